@@ -1,0 +1,1 @@
+namespace vz_android_placeholder {}

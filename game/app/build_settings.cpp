@@ -1,0 +1,1 @@
+namespace vz_game_placeholder {}
