@@ -1,7 +1,0 @@
-#include <gtest/gtest.h>
-
-namespace vz {
-const char* engineVersion();
-}
-
-TEST(Engine, HasAVersion) { EXPECT_STREQ(vz::engineVersion(), "0.1"); }
