@@ -1,0 +1,75 @@
+// Actions: timing plus the property they drive. An action runs on one target
+// node, is stepped by the action manager every frame and ends on its exact
+// final value. Timed actions carry the time left over in a frame into the
+// next step of a sequence, so a sequence ends when the sum of its durations
+// says, whatever the frame times.
+#pragma once
+
+#include <functional>
+
+#include "engine/base/ref.h"
+
+namespace vz {
+
+class Node;
+
+class Action {
+ public:
+  virtual ~Action() = default;
+  virtual Ref<Action> clone() const = 0;
+  // Binds the action to its target and resets its clock.
+  virtual void startWithTarget(Node* target);
+  // Advances by dt seconds of game time.
+  virtual void step(float dt) = 0;
+  // Applies progress t in [0, 1] (timed actions); instant actions act at 1.
+  virtual void update(float /*t*/) {}
+  virtual bool isDone() const = 0;
+  // Called once when the action is removed from its target (done or stopped).
+  virtual void stop() { target_ = nullptr; }
+  Node* target() const { return target_; }
+  int tag() const { return tag_; }
+  void setTag(int tag) { tag_ = tag; }
+
+ protected:
+  Node* target_ = nullptr;
+  int tag_ = -1;
+};
+
+// An action with a known duration (0 for instant actions).
+class FiniteAction : public Action {
+ public:
+  explicit FiniteAction(float duration) : duration_(duration < 0 ? 0 : duration) {}
+  float duration() const { return duration_; }
+  Ref<FiniteAction> cloneFinite() const;
+
+ protected:
+  float duration_;
+};
+
+// A timed action: step() accumulates elapsed time and calls update(t).
+class IntervalAction : public FiniteAction {
+ public:
+  using FiniteAction::FiniteAction;
+  void startWithTarget(Node* target) override;
+  void step(float dt) override;
+  bool isDone() const override;
+  float elapsed() const { return elapsed_; }
+
+ protected:
+  float elapsed_ = 0;
+  bool firstTick_ = true;
+};
+
+// An action that acts once, at once (show, hide, place, callback).
+class InstantAction : public FiniteAction {
+ public:
+  InstantAction() : FiniteAction(0) {}
+  void startWithTarget(Node* target) override;
+  void step(float dt) override;
+  bool isDone() const override { return done_; }
+
+ protected:
+  bool done_ = false;
+};
+
+}  // namespace vz

@@ -1,0 +1,38 @@
+// Audio: background music and sound effects behind one interface. Back ends:
+// SDL_mixer for a window (engine/audio/sdl_mixer/), recording for tests and
+// headless runs (engine/audio/recording/), which traces every call. A missing
+// sound file is logged, never a crash.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace vz {
+
+class AudioBackend {
+ public:
+  virtual ~AudioBackend() = default;
+  virtual void playMusic(const std::string& file, bool loop) = 0;
+  virtual void pauseMusic() = 0;
+  virtual void resumeMusic() = 0;
+  virtual void stopMusic() = 0;
+  virtual bool isMusicPlaying() const = 0;
+  // Returns an effect id (0 if it could not play).
+  virtual unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1,
+                              float pan = 0, float gain = 1) = 0;
+  virtual void stopEffect(unsigned id) = 0;
+  virtual void stopAllEffects() = 0;
+  virtual void pauseAllEffects() = 0;
+  virtual void resumeAllEffects() = 0;
+  virtual void setEffectsVolume(float volume) = 0;
+  virtual float effectsVolume() const = 0;
+  virtual void preloadEffect(const std::string& /*file*/) {}
+  // Shuts the device down (the application's destruction).
+  virtual void end() {}
+};
+
+// The audio player in use; the recording back end until one is installed.
+AudioBackend& audio();
+void setAudioBackend(std::unique_ptr<AudioBackend> backend);
+
+}  // namespace vz

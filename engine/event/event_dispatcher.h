@@ -1,0 +1,44 @@
+// Delivers queued input to listeners at the start of a frame.
+//
+// Listeners registered with scene-graph priority for a node are asked in draw
+// order reversed (the node drawn on top first). A listener is asked only while
+// it is enabled, its node is running and not paused, and dispatch is enabled
+// (the director turns it off during scene transitions). Removing a node with
+// cleanup removes its listeners.
+#pragma once
+
+#include <cstddef>
+
+#include "engine/base/ref.h"
+#include "engine/event/listeners.h"
+
+namespace vz {
+
+class Node;
+
+class EventDispatcher {
+ public:
+  EventDispatcher();
+  ~EventDispatcher();
+
+  void addTouchListener(const Ref<TouchListener>& listener, Node* node);
+  void addKeyboardListener(const Ref<KeyboardListener>& listener, Node* node);
+  void removeListenersFor(Node* node);
+  void removeAll();
+  void pauseListenersFor(Node* node);
+  void resumeListenersFor(Node* node);
+  void setEnabled(bool on);
+  bool isEnabled() const;
+
+  // Input from the platform (runner, host): queued, delivered by dispatchQueued.
+  void queueTouch(TouchPhase phase, int id, Vec2 location);
+  void queueKey(KeyCode key, bool released);
+  void dispatchQueued();
+  size_t queuedCount() const;
+
+ private:
+  struct Impl;
+  Impl* impl_;
+};
+
+}  // namespace vz

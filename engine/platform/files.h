@@ -1,0 +1,33 @@
+// Files: the writable directory, whole-file reads and writes, and the asset
+// search path (assets are found by bare file name).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vz::files {
+
+// The writable directory (created if missing). The runner sets it from
+// --data-dir; the default is the user's data directory.
+void setWritableDir(const std::string& dir);
+std::string writableDir();
+// writableDir() + "/" + name.
+std::string writablePath(const std::string& name);
+
+// Asset search path: directories searched in order for a bare name.
+void addSearchPath(const std::string& dir);
+void clearSearchPaths();
+// The full path of an asset or a path that exists as given; "" if not found.
+std::string fullPathFor(const std::string& name);
+
+bool exists(const std::string& path);
+bool readFile(const std::string& path, std::vector<uint8_t>& out);
+bool readText(const std::string& path, std::string& out);
+// Atomic: temporary file beside it, flush to disk, rename. A file in the
+// writable directory is traced as `file` (name, bytes).
+bool writeFileAtomic(const std::string& path, const void* data, size_t size);
+bool writeFileAtomic(const std::string& path, const std::vector<uint8_t>& data);
+bool removeFile(const std::string& path);
+
+}  // namespace vz::files

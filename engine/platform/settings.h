@@ -1,0 +1,44 @@
+// The key-value settings store. Kept as one JSON object in "settings.json" in
+// the writable directory. Writes are atomic (temporary file, flush, rename)
+// and coalesced to at most one per frame (the director calls flushIfDirty).
+// A read of a key never written yields false / 0 / 0.0 / "". An unreadable
+// file gives defaults, is kept aside as "settings.json.corrupt" and is logged.
+#pragma once
+
+#include <string>
+
+namespace vz {
+
+class Settings {
+ public:
+  static Settings& shared();
+
+  // Loads from the writable directory (called once at start-up, and by tests).
+  void load();
+
+  bool getBool(const std::string& key, bool fallback = false) const;
+  int getInt(const std::string& key, int fallback = 0) const;
+  float getFloat(const std::string& key, float fallback = 0) const;
+  std::string getString(const std::string& key, const std::string& fallback = "") const;
+
+  // Each set is traced as `setting` (key, value).
+  void setBool(const std::string& key, bool value);
+  void setInt(const std::string& key, int value);
+  void setFloat(const std::string& key, float value);
+  void setString(const std::string& key, const std::string& value);
+
+  bool isDirty() const;
+  // Writes the file now if anything changed; returns false if writing failed
+  // (the values stay in memory and the next flush tries again).
+  bool flushIfDirty();
+  // Forgets every value in memory (tests); does not touch the file.
+  void clearInMemory();
+
+ private:
+  Settings();
+  ~Settings();
+  struct Impl;
+  Impl* impl_;
+};
+
+}  // namespace vz

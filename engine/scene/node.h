@@ -1,0 +1,197 @@
+// The scene-graph node: transform, tree, actions, timers and drawing hook.
+//
+// Nodes are shared objects (vz::Ref<Node>); a parent owns its children. Make
+// them with vz::make<T>(...) or a class's own static create().
+//
+// Conventions: positions are in the parent's coordinates (origin bottom left,
+// y up); rotation is in degrees, positive clockwise on screen; the anchor is a
+// fraction of the content size (a node's position is where its anchor sits);
+// opacity 0-255 is the node's own and does not cascade to children; a hidden
+// node hides its whole subtree but keeps its bounding box.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
+
+namespace vz {
+
+class Action;
+class Renderer;
+struct Touch;
+
+constexpr int kNoTag = -1;
+constexpr unsigned kRepeatForever = std::numeric_limits<unsigned>::max();
+
+class Node : public std::enable_shared_from_this<Node> {
+ public:
+  Node();
+  virtual ~Node();
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+
+  static Ref<Node> create();
+
+  // --- Transform -----------------------------------------------------------
+  void setPosition(Vec2 p);
+  void setPosition(float x, float y) { setPosition({x, y}); }
+  Vec2 position() const { return position_; }
+  void setPositionX(float x) { setPosition({x, position_.y}); }
+  void setPositionY(float y) { setPosition({position_.x, y}); }
+
+  void setScale(float s);
+  void setScale(float sx, float sy);
+  void setScaleX(float sx);
+  void setScaleY(float sy);
+  float scale() const { return scaleX_; }  // the x scale; equal to y when uniform
+  float scaleX() const { return scaleX_; }
+  float scaleY() const { return scaleY_; }
+
+  void setRotation(float degreesClockwise);
+  float rotation() const { return rotation_; }
+
+  void setAnchorPoint(Vec2 anchor);
+  Vec2 anchorPoint() const { return anchor_; }
+  void setContentSize(Size s);
+  Size contentSize() const { return contentSize_; }
+  // When set (layers and scenes), the position is the lower left corner and
+  // the anchor is only the centre of scaling and rotation.
+  void setIgnoreAnchorForPosition(bool ignore);
+  bool ignoresAnchorForPosition() const { return ignoreAnchorForPosition_; }
+
+  // --- Appearance ----------------------------------------------------------
+  virtual void setVisible(bool v) { visible_ = v; }
+  bool isVisible() const { return visible_; }
+  virtual void setOpacity(uint8_t o) { opacity_ = o; }
+  uint8_t opacity() const { return opacity_; }
+  virtual void setColor(Color3B c) { color_ = c; }
+  Color3B color() const { return color_; }
+
+  void setTag(int tag) { tag_ = tag; }
+  int tag() const { return tag_; }
+  void setName(std::string name) { name_ = std::move(name); }
+  const std::string& name() const { return name_; }
+
+  // --- Tree ----------------------------------------------------------------
+  // A child already in another parent is moved here. Ties in z are drawn in
+  // order of addition.
+  void addChild(const Ref<Node>& child);
+  void addChild(const Ref<Node>& child, int localZOrder);
+  void addChild(const Ref<Node>& child, int localZOrder, int tag);
+  // With cleanup, the removed subtree's actions, timers and listeners stop.
+  void removeChild(Node* child, bool cleanup = true);
+  void removeChildByTag(int tag, bool cleanup = true);
+  void removeAllChildren(bool cleanup = true);
+  void removeFromParent(bool cleanup = true);
+  Node* getChildByTag(int tag) const;
+  template <class T>
+  T* getChildByTag(int tag) const {
+    return dynamic_cast<T*>(getChildByTag(tag));
+  }
+  // Children sorted by local z order, then order of addition.
+  const std::vector<Ref<Node>>& children() const;
+  size_t childCount() const { return children_.size(); }
+  Node* parent() const { return parent_; }
+  void reorderChild(Node* child, int localZOrder);
+  void setLocalZOrder(int z);
+  int localZOrder() const { return localZOrder_; }
+  // Draw order across the whole scene: lower first; ties keep tree order.
+  void setGlobalZOrder(float z) { globalZOrder_ = z; }
+  float globalZOrder() const { return globalZOrder_; }
+  uint64_t orderOfArrival() const { return orderOfArrival_; }
+
+  // --- Coordinates ---------------------------------------------------------
+  Affine nodeToParentTransform() const;
+  Affine nodeToWorldTransform() const;
+  Affine worldToNodeTransform() const;
+  Vec2 convertToNodeSpace(Vec2 worldPoint) const;
+  Vec2 convertToWorldSpace(Vec2 nodePoint) const;
+  // The axis-aligned box of the transformed content rectangle, in the
+  // parent's coordinates. Hidden nodes have one too.
+  Rect boundingBox() const;
+
+  // --- Actions -------------------------------------------------------------
+  // Starts the action on this node; returns it (for stopAction).
+  Action* runAction(const Ref<Action>& action);
+  void stopAllActions();
+  void stopAction(Action* action);
+  void stopActionByTag(int tag);
+  Action* getActionByTag(int tag) const;
+  size_t numberOfRunningActions() const;
+
+  // --- Timers --------------------------------------------------------------
+  using TimerCallback = std::function<void(float dt)>;
+  // interval 0 = every frame. An interval timer catches up: it fires once per
+  // whole elapsed interval, several times in one long frame. `repeat` counts
+  // the extra firings after the first (kRepeatForever for ever).
+  void schedule(TimerCallback cb, const std::string& key, float interval = 0,
+                unsigned repeat = kRepeatForever, float delay = 0);
+  void scheduleOnce(TimerCallback cb, float delay, const std::string& key);
+  void unschedule(const std::string& key);
+  bool isScheduled(const std::string& key) const;
+  void unscheduleAllCallbacks();
+  // update(dt) every frame while running.
+  void scheduleUpdate();
+  void unscheduleUpdate();
+  virtual void update(float /*dt*/) {}
+
+  // --- Life ----------------------------------------------------------------
+  // True while the node is in the running scene (between onEnter and onExit).
+  bool isRunning() const { return running_; }
+  virtual void onEnter();
+  virtual void onExit();
+  // Stops this subtree's actions, timers and event listeners.
+  virtual void cleanup();
+  // Pause/resume this node's actions, timers and listeners (not children's).
+  void pause();
+  void resume();
+
+  // --- Drawing -------------------------------------------------------------
+  // Draws this node's own content with the given node-to-world transform.
+  virtual void draw(Renderer& renderer, const Affine& toWorld);
+  // Draws this node and its subtree in order (children with z < 0 first).
+  virtual void visit(Renderer& renderer, const Affine& parentToWorld);
+
+  WeakRef<Node> weak() { return weak_from_this(); }
+  Ref<Node> self() { return shared_from_this(); }
+
+ protected:
+  void markTransformDirty();
+
+ private:
+  void sortChildrenIfNeeded() const;
+  void detachChild(Node* child, bool cleanup);
+
+  Vec2 position_;
+  float scaleX_ = 1, scaleY_ = 1;
+  float rotation_ = 0;
+  Vec2 anchor_;
+  Size contentSize_;
+  bool ignoreAnchorForPosition_ = false;
+  bool visible_ = true;
+  uint8_t opacity_ = 255;
+  Color3B color_;
+  int tag_ = kNoTag;
+  std::string name_;
+  int localZOrder_ = 0;
+  float globalZOrder_ = 0;
+  uint64_t orderOfArrival_ = 0;
+  Node* parent_ = nullptr;
+  mutable std::vector<Ref<Node>> children_;
+  mutable bool childrenDirty_ = false;
+  bool running_ = false;
+  mutable bool transformDirty_ = true;
+  mutable Affine toParent_;
+};
+
+template <class T, class... Args>
+Ref<T> make(Args&&... args) {
+  return std::make_shared<T>(std::forward<Args>(args)...);
+}
+
+}  // namespace vz
