@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Makes one sound of the pack: synth.sh OUT.mp3 LINE_FILE
+# LINE_FILE holds the body of one line of sounds.recipe: a helper below and its
+# arguments. The helper writes a raw take to "$take"; every take is then
+# brought to the same loudness and encoded with lame, so no sound is much
+# louder than the rest.
+set -euo pipefail
+out=$1
+body=$(cat "$2")
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+take=$work/take.wav
+rate=44100
+kbps=64
+target_rms_db=-18
+peak_db=-1
+
+# sox_n ARGS: a take made from nothing by sox (synth, effects), mono 16 bit.
+sox_n() { sox -n -r $rate -c 1 -b 16 "$take" "$@"; }
+
+# mix "sox_n args" "sox_n args" ...: several layers summed into one take.
+mix() {
+  local layers=() i=0
+  for layer in "$@"; do
+    i=$((i + 1))
+    sox -n -r $rate -c 1 -b 16 "$work/layer$i.wav" $layer
+    layers+=("$work/layer$i.wav")
+  done
+  if [ $i -eq 1 ]; then cp "${layers[0]}" "$take"; else sox -m "${layers[@]}" "$take"; fi
+}
+
+# loop SECONDS CROSSFADE SOX_ARGS: a take that loops without a seam. It makes
+# SECONDS+CROSSFADE of sound and folds the extra tail over the head, so the
+# last sample leads straight into the first.
+loop() {
+  local len=$1 xf=$2
+  shift 2
+  local full
+  full=$(awk "BEGIN{print $len + $xf}")
+  sox -n -r $rate -c 1 -b 16 "$work/full.wav" synth "$full" "$@"
+  sox "$work/full.wav" "$work/head.wav" trim 0 "$xf" fade h "$xf"
+  sox "$work/full.wav" "$work/body.wav" trim "$xf" "$(awk "BEGIN{print $len - $xf}")"
+  sox "$work/full.wav" "$work/tail.wav" trim "$len" "$xf" fade h 0 "$xf" "$xf"
+  sox -m "$work/head.wav" "$work/tail.wav" "$work/seam.wav"
+  sox "$work/seam.wav" "$work/body.wav" "$take"
+  seamless=1
+}
+
+# speak "TEXT": a friendly voice (flite's slt, a little brighter and slower).
+speak() {
+  flite -voice slt -t "$1" -o "$work/voice.wav"
+  sox "$work/voice.wav" -r $rate -c 1 -b 16 "$take" pitch 200 tempo 0.95 \
+    highpass 120 pad 0.05 0.15
+  kbps=48
+}
+
+# script NAME ARGS: a take made by a script of this folder (e.g. the tune).
+script() {
+  local name=$1
+  shift
+  take=$take rate=$rate "$VZ_BASH_SELF" "$here/$name" "$take" "$@"
+}
+VZ_BASH_SELF=$(command -v bash)
+
+seamless=0
+eval "$body"
+[ -s "$take" ] || { echo "synth: no sound made for $out" >&2; exit 1; }
+
+# Same loudness for all: gain to the target RMS, never above the peak ceiling.
+read -r rms_db peak <<<"$(sox "$take" -n stats 2>&1 |
+  awk '/^RMS lev dB/{r=$4} /^Pk lev dB/{p=$4} END{print r, p}')"
+gain=$(awk -v r="$rms_db" -v p="$peak" -v t=$target_rms_db -v c=$peak_db \
+  'BEGIN{g=t-r; if (p+g>c) g=c-p; printf "%.2f", g}')
+sox "$take" "$work/level.wav" gain "$gain"
+
+# lame writes the encoder delay into its header, so a gapless decoder plays a
+# loop sample-exact; mono at a modest bit rate keeps the pack small.
+lame --quiet -m m -b "$kbps" "$work/level.wav" "$out.tmp"
+mv "$out.tmp" "$out"
