@@ -17,34 +17,39 @@ target_rms_db=-18
 peak_db=-1
 
 # sox_n ARGS: a take made from nothing by sox (synth, effects), mono 16 bit.
-sox_n() { sox -n -r $rate -c 1 -b 16 "$take" "$@"; }
+sox_n() { sox -r $rate -c 1 -n -b 16 "$take" "$@"; }
 
 # mix "sox_n args" "sox_n args" ...: several layers summed into one take.
 mix() {
   local layers=() i=0
   for layer in "$@"; do
     i=$((i + 1))
-    sox -n -r $rate -c 1 -b 16 "$work/layer$i.wav" $layer
+    sox -r $rate -c 1 -n -b 16 "$work/layer$i.wav" $layer
     layers+=("$work/layer$i.wav")
   done
   if [ $i -eq 1 ]; then cp "${layers[0]}" "$take"; else sox -m "${layers[@]}" "$take"; fi
 }
 
-# loop SECONDS CROSSFADE SOX_ARGS: a take that loops without a seam. It makes
-# SECONDS+CROSSFADE of sound and folds the extra tail over the head, so the
-# last sample leads straight into the first.
+# loop SECONDS CROSSFADE "LAYER" ...: a take that loops without a seam. Each
+# layer is a sox generator with its effects ("brownnoise lowpass 900"), made
+# SECONDS+CROSSFADE long; the layers are summed and the extra tail is folded
+# over the head, so the last sample leads straight into the first.
 loop() {
   local len=$1 xf=$2
   shift 2
-  local full
+  local full layers=() i=0
   full=$(awk "BEGIN{print $len + $xf}")
-  sox -n -r $rate -c 1 -b 16 "$work/full.wav" synth "$full" "$@"
+  for layer in "$@"; do
+    i=$((i + 1))
+    sox -r $rate -c 1 -n -b 16 "$work/full$i.wav" synth "$full" $layer
+    layers+=("$work/full$i.wav")
+  done
+  if [ $i -eq 1 ]; then cp "${layers[0]}" "$work/full.wav"; else sox -m "${layers[@]}" "$work/full.wav"; fi
   sox "$work/full.wav" "$work/head.wav" trim 0 "$xf" fade h "$xf"
   sox "$work/full.wav" "$work/body.wav" trim "$xf" "$(awk "BEGIN{print $len - $xf}")"
   sox "$work/full.wav" "$work/tail.wav" trim "$len" "$xf" fade h 0 "$xf" "$xf"
   sox -m "$work/head.wav" "$work/tail.wav" "$work/seam.wav"
   sox "$work/seam.wav" "$work/body.wav" "$take"
-  seamless=1
 }
 
 # speak "TEXT": a friendly voice (flite's slt, a little brighter and slower).
@@ -55,15 +60,14 @@ speak() {
   kbps=48
 }
 
-# script NAME ARGS: a take made by a script of this folder (e.g. the tune).
-script() {
-  local name=$1
-  shift
-  take=$take rate=$rate "$VZ_BASH_SELF" "$here/$name" "$take" "$@"
+# music SCRIPT: the tune made by a script of this folder; music sits below the
+# effects and gets a higher bit rate.
+music() {
+  bash "$here/$1" "$take" "$rate" "$work"
+  target_rms_db=-22
+  kbps=80
 }
-VZ_BASH_SELF=$(command -v bash)
 
-seamless=0
 eval "$body"
 [ -s "$take" ] || { echo "synth: no sound made for $out" >&2; exit 1; }
 
