@@ -1,0 +1,217 @@
+#include "engine/net/http_client.h"
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "engine/base/log.h"
+#include "engine/base/main_thread.h"
+#include "engine/base/trace.h"
+#include "engine/net/curl_transfer.h"
+
+namespace vz::net {
+namespace {
+
+void initCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// What the main thread needs once the answer is in.
+struct Delivery {
+  uint64_t id = 0;
+  HttpHandler handler;
+  StillWanted stillWanted;
+};
+
+struct Job {
+  Delivery delivery;
+  HttpRequest request;
+  std::unique_ptr<CurlTransfer> transfer;  // set once the worker starts it
+};
+
+}  // namespace
+
+struct HttpClient::Impl {
+  HttpLimits limits;
+  // Shared with every posted answer: false once the client is shut down, so
+  // answers already queued for the main thread are dropped.
+  std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>>(true);
+  std::shared_ptr<std::atomic<size_t>> inFlight = std::make_shared<std::atomic<size_t>>(0);
+  uint64_t nextId = 1;
+
+  std::mutex mutex;
+  std::deque<Job> waiting;  // guarded by mutex
+  bool stopping = false;    // guarded by mutex
+
+  // Owned by the worker while it runs; the main thread frees them after join,
+  // so handlers (and whatever they hold) are destroyed on the main thread.
+  std::vector<Job> active;
+  CURLM* multi = nullptr;
+  std::thread worker;
+
+  void start();
+  void run();
+  void startWaiting();
+  void finishDone();
+  void post(Delivery delivery, HttpResponse response);
+};
+
+void HttpClient::Impl::start() {
+  initCurlOnce();
+  // The queue must outlive a client kept in a static, since the worker posts to it.
+  MainThreadQueue::pending();
+  multi = curl_multi_init();
+  if (!multi) {
+    log("http: cannot create the transfer engine");
+    return;
+  }
+  worker = std::thread([this] { run(); });
+}
+
+void HttpClient::Impl::run() {
+  for (;;) {
+    {
+      std::lock_guard lock(mutex);
+      if (stopping) break;
+    }
+    startWaiting();
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    finishDone();
+    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+  }
+  for (Job& job : active) curl_multi_remove_handle(multi, job.transfer->handle());
+}
+
+void HttpClient::Impl::startWaiting() {
+  std::lock_guard lock(mutex);
+  while (!waiting.empty() && active.size() < limits.maxConcurrent) {
+    Job job = std::move(waiting.front());
+    waiting.pop_front();
+    job.transfer = std::make_unique<CurlTransfer>(job.request.url, limits);
+    CURL* easy = job.transfer->handle();
+    if (!easy || curl_multi_add_handle(multi, easy) != CURLM_OK) {
+      HttpResponse failed;
+      failed.error = "cannot start the transfer";
+      failed.url = job.request.url;
+      failed.tag = job.request.tag;
+      post(std::move(job.delivery), std::move(failed));
+      continue;
+    }
+    active.push_back(std::move(job));
+  }
+}
+
+void HttpClient::Impl::finishDone() {
+  int left = 0;
+  while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+    if (msg->msg != CURLMSG_DONE) continue;
+    for (size_t i = 0; i < active.size(); ++i) {
+      if (active[i].transfer->handle() != msg->easy_handle) continue;
+      CURLcode result = msg->data.result;
+      Job job = std::move(active[i]);
+      active.erase(active.begin() + static_cast<long>(i));
+      curl_multi_remove_handle(multi, job.transfer->handle());
+      HttpResponse response = job.transfer->finish(result);
+      response.url = job.request.url;
+      response.tag = job.request.tag;
+      job.transfer.reset();
+      post(std::move(job.delivery), std::move(response));
+      break;
+    }
+  }
+}
+
+void HttpClient::Impl::post(Delivery delivery, HttpResponse response) {
+  MainThreadQueue::post([alive = alive, inFlight = inFlight, delivery = std::move(delivery),
+                         response = std::move(response)] {
+    if (!alive->load()) return;
+    inFlight->fetch_sub(1);
+    bool delivered = !delivery.stillWanted || delivery.stillWanted();
+    trace::emit("http_done", {{"id", static_cast<long long>(delivery.id)},
+                              {"url", response.url},
+                              {"tag", response.tag},
+                              {"code", response.code},
+                              {"ok", response.ok},
+                              {"bytes", static_cast<long long>(response.body.size())},
+                              {"error", response.error},
+                              {"delivered", delivered}});
+    if (delivered && delivery.handler) delivery.handler(response);
+  });
+}
+
+HttpClient::HttpClient(HttpLimits limits) : impl_(std::make_unique<Impl>()) {
+  impl_->limits = limits;
+  if (impl_->limits.maxConcurrent == 0) impl_->limits.maxConcurrent = 1;
+}
+
+HttpClient::~HttpClient() { shutdown(); }
+
+HttpClient& HttpClient::shared() {
+  static HttpClient client;
+  return client;
+}
+
+void HttpClient::get(HttpRequest request, HttpHandler handler, StillWanted stillWanted) {
+  Impl& d = *impl_;
+  uint64_t id = d.nextId++;
+  trace::emit("http",
+              {{"id", static_cast<long long>(id)}, {"url", request.url}, {"tag", request.tag}});
+  {
+    std::lock_guard lock(d.mutex);
+    if (d.stopping) {
+      log("http: client is shut down, dropped %s", request.url.c_str());
+      return;
+    }
+  }
+  if (!d.multi) d.start();
+  d.inFlight->fetch_add(1);
+  if (!d.multi) {
+    HttpResponse failed;
+    failed.error = "cannot start the transfer";
+    failed.url = request.url;
+    failed.tag = request.tag;
+    d.post({id, std::move(handler), std::move(stillWanted)}, std::move(failed));
+    return;
+  }
+  {
+    std::lock_guard lock(d.mutex);
+    d.waiting.push_back(
+        Job{{id, std::move(handler), std::move(stillWanted)}, std::move(request), {}});
+  }
+  curl_multi_wakeup(d.multi);
+}
+
+void HttpClient::shutdown() {
+  Impl& d = *impl_;
+  {
+    std::lock_guard lock(d.mutex);
+    if (d.stopping) return;
+    d.stopping = true;
+  }
+  d.alive->store(false);
+  if (d.worker.joinable()) {
+    curl_multi_wakeup(d.multi);
+    d.worker.join();
+  }
+  d.active.clear();
+  std::deque<Job> waiting;
+  {
+    std::lock_guard lock(d.mutex);
+    waiting.swap(d.waiting);
+  }
+  waiting.clear();
+  if (d.multi) curl_multi_cleanup(d.multi);
+  d.multi = nullptr;
+  d.inFlight->store(0);
+}
+
+size_t HttpClient::inFlight() const { return impl_->inFlight->load(); }
+
+const HttpLimits& HttpClient::limits() const { return impl_->limits; }
+
+}  // namespace vz::net
