@@ -1,0 +1,183 @@
+"""Pictures that several screens share: kitchen wall and table, hint hands,
+buttons, detectors, the dimming screen and the banner strip."""
+
+import icons
+import hands
+from svgkit import *  # noqa: F401,F403 (palette and shapes)
+
+# Buttons: (name, size, colour, icon, what it shows). Menu-bar buttons sit
+# 110 apart in the drawer (68, 178, 288), so they stay 100 wide.
+ROUND_BUTTONS = [
+    ("BT_Menu", 100, SKY, icons.menu, "menu button: three white bars"),
+    ("BT_Sound", 100, GRAPE, icons.sound_on, "sound on button: speaker with sound waves"),
+    ("BT_Mute", 100, GRAPE, icons.sound_off, "sound off button: speaker with a cross"),
+    ("BT_Home", 100, SKY, icons.home, "home button: a little house"),
+    ("BT_Level_MoreApps", 100, MACARONI, icons.more_games,
+     "more games button: four squares"),
+    ("BT_Level_Next", 110, LEAF, icons.arrow_right, "next button: a big arrow"),
+    ("BT_Camera", 110, BERRY, icons.camera, "camera button: takes the photo of the dish"),
+    ("BT_Close", 80, TOMATO, icons.close, "close button: a white cross"),
+    ("web_close", 80, TOMATO, icons.close,
+     "close button of the web poster and the more-games list (levels 2 to 4 also use its "
+     "80 x 80 box as a hidden drop target)"),
+    ("BT_info", 90, MACARONI, icons.info, "info button: the letter i"),
+    ("BT_Share", 100, BERRY, icons.share, "share button: three linked dots"),
+    ("BT_Rate", 100, CHEESE, icons.star, "rate button: a star"),
+    ("BT_facebook", 100, SKY, icons.thumbs_up, "social page button: a thumbs-up"),
+    ("BT_twitter", 100, LEAF, icons.speech_bubble, "news button: a speech bubble"),
+    ("BT_youtube", 100, TOMATO, icons.video, "videos button: a play sign on a screen"),
+]
+
+# Pill buttons with a short word: (name, width, height, colour, label, icon, what).
+# The exit question's two buttons sit 180 apart (131 and 311), so at most 170 wide.
+PILL_BUTTONS = [
+    ("BT_YES", 160, 80, LEAF, "YES", icons.tick, "yes button: a tick and YES"),
+    ("BT_No", 160, 80, TOMATO, "NO", icons.close, "no button: a cross and NO"),
+    ("BT_Exit_No_now", 160, 80, SKY, "EXIT", icons.home,
+     "leave the level button: a house and EXIT"),
+    ("BT_Exit_Rateus", 160, 80, CHEESE, "RATE", icons.star, "rate the game button: a star and RATE"),
+    ("BT_Rateus_splash", 150, 76, CHEESE, "RATE", icons.star,
+     "title screen rate button: a star and RATE (at x 690 it must stay within 156 px)"),
+    ("privacy", 200, 70, GRAPE, "PRIVACY", icons.lock, "privacy policy button: a lock"),
+    ("BT_get_it", 130, 60, LEAF, "GET IT", "", "banner button GET IT (never seen; its opacity is a flag)"),
+]
+
+
+def add_buttons(g):
+    for name, size, colour, icon, what in ROUND_BUTTONS:
+        g.add(name, size, size, what, round_button(size, colour, icon()))
+    for name, w, h, colour, label, icon, what in PILL_BUTTONS:
+        g.add(name, w, h, what, pill_button(w, h, colour, label, icon() if icon else ""))
+    # The privacy button's blinking glow: a bright ring of the button's shape.
+    w, h = 200, 70
+    glow = (f'  <rect x="4" y="4" width="{w - 8}" height="{h - 14}" rx="{(h - 14) / 2}" '
+            f'fill="#FFFFFF" fill-opacity="0.25" stroke="{GLOW_HALO}" stroke-width="6"/>\n')
+    g.add("privacy1", w, h, "blinking glow over the privacy button (same size)", glow)
+
+
+def add_hands(g):
+    w, h = hands.POINTER_SIZE
+    ox, oy = hands.tip_offset_from_centre(hands.POINTER_SIZE, hands.POINTER_TIP)
+    g.add("Indication_Hand", w, h, "hint hand: a white glove pointing up with its index finger",
+          hands.pointer(),
+          note=f"The fingertip is at ({ox:g}, {oy:g}) from the centre, y up; rotation 180 "
+               "points it down at a target below the hand")
+    w, h = hands.TAP_SIZE
+    ox, oy = hands.tip_offset_from_centre(hands.TAP_SIZE, hands.TAP_TIP)
+    note = (f"Both frames are {w} x {h}. While pressing, the fingertip is at ({ox:g}, {oy:g}) "
+            "from the centre (y up): a tap hint at (x, y) presses the point "
+            f"(x {ox:+g}, y {oy:+g}), e.g. Level 1's hint at (290, 305) presses its stove knob "
+            f"at ({290 + ox:g}, {305 + oy:g})")
+    g.add("Indication_Hand_Anim_1", w, h, "tap hint, frame 1: the glove pressing, with a ripple",
+          hands.tap(1), note=note)
+    g.add("Indication_Hand_Anim_2", w, h, "tap hint, frame 2: the glove lifted", hands.tap(2),
+          note=note)
+
+
+def add_detectors(g):
+    g.add("detectDiff", 80, 80, "invisible drop detector that follows a held tool",
+          invisible(80, 80),
+          note="Level 1 scales it by 2 (160 x 160) under the jug: against the pot's target "
+               "(160 x 120 at (255, 695)) the jug pours once its centre is within x 95..415 "
+               "and y 555..835, i.e. the jug is over the pot; it starts at x 615, clear of that")
+    g.add("detect_hotizontal", 160, 80, "invisible drop target over a pot or bowl",
+          invisible(160, 80),
+          note="Scaled 1 x 1.5 it is 160 x 120: over Level 1's pot opening at (255, 695) and "
+               "over Level 3's big bowl at (365, 560)")
+    g.add("detectSpr_img", 30, 150, "invisible, tall and thin drop detector of a held tool",
+          invisible(30, 150),
+          note="Level 1 (scale 1) under the packet: it empties when the packet's centre is "
+               "within x 160..350 and y 560..830 (the packet over the pot). Level 3 (scale 2, "
+               "60 x 300) under the cream bowl: within x 255..475, y 350..770 of the big bowl "
+               "at (365, 423); the cream bowl waits at x 600, so picking it up never pours it")
+    g.add("black_screen", 768, 1024, "plain black, dims the screen under popups",
+          '  <rect width="768" height="1024" fill="#000000"/>\n',
+          note="Covers the 768 x 1024 design space at scale 1")
+
+
+def add_banner_strip(g):
+    def strip(w):
+        return (f'  <rect width="{w}" height="100" fill="{CREAM}"/>\n'
+                f'  <rect width="{w}" height="8" fill="{MACARONI}"/>\n'
+                f'  <rect y="8" width="{w}" height="3" fill="{OUTLINE}" fill-opacity="0.3"/>\n')
+    g.add("block_portraint", 768, 100, "banner strip backdrop, portrait (bottom of the screen)",
+          strip(768), note="Placed at (384, 50), stretched by scaleX and scaleY")
+    g.add("block_landscape", 1024, 100, "banner strip backdrop, landscape", strip(1024),
+          note="Placed at (512, 50) of a 1024 x 768 layout")
+    g.add("banner_touch", 728, 90, "invisible tap area over the in-house banner",
+          invisible(728, 90), note="The size of the banners banner_ad_vlt1..3")
+
+
+def kitchen_wall():
+    """bg.png: a warm kitchen wall. The table covers it from the bottom up to
+    y 638 (386 from the top), so what shows is the top 386 px: a window with
+    curtains in the middle, a shelf on the left, a clock on the right (clear
+    of the menu buttons at the top corners and Next at (710, 830)), and a
+    tiled splashback just above the table."""
+    b = f'  <rect width="768" height="1024" fill="{WALL}"/>\n'
+    b += f'  <rect y="262" width="768" height="762" fill="{TILE}"/>\n'
+    grout = "".join(f"M 0 {y} L 768 {y} " for y in range(318, 1024, 56))
+    grout += "".join(f"M {x} 262 L {x} 1024 " for x in range(28, 768, 56))
+    b += f'  <path d="{grout}" stroke="{GROUT}" stroke-width="4" fill="none"/>\n'
+    b += f'  <rect y="254" width="768" height="12" fill="{MACARONI}" stroke="{OUTLINE}" stroke-width="4"/>\n'
+    # Window with sky, a cloud and a sun.
+    b += path("M 226 28 L 542 28 L 542 40 L 226 40 Z", WOOD_DARK, MEDIUM)
+    b += rect(262, 44, 244, 180, WOOD, 14, BIG)
+    b += rect(276, 58, 216, 152, "#BDE8FA", 6, MEDIUM)
+    b += circle(448, 98, 22, CHEESE, MEDIUM)
+    b += path("M 298 150 Q 300 128 322 134 Q 334 116 354 128 Q 376 124 374 146 Q 378 162 358 162 "
+              "L 312 162 Q 294 162 298 150 Z", WHITE, MEDIUM)
+    b += line(384, 58, 384, 210, BIG)
+    b += line(276, 134, 492, 134, BIG)
+    b += rect(250, 220, 268, 18, WOOD_DARK, 6, MEDIUM)
+    b += path("M 232 36 L 300 36 Q 280 130 304 236 L 232 236 Z", BERRY, MEDIUM)
+    b += path("M 536 36 L 468 36 Q 488 130 464 236 L 536 236 Z", BERRY, MEDIUM)
+    # Shelf with jars on the left, below the menu button.
+    b += rect(20, 222, 180, 14, WOOD_DARK, 6, MEDIUM)
+    b += rect(34, 160, 46, 62, MINT, 10, MEDIUM) + rect(30, 150, 54, 16, TOMATO, 6, MEDIUM)
+    b += rect(98, 172, 40, 50, CHEESE, 10, MEDIUM) + rect(94, 164, 48, 14, LEAF, 6, MEDIUM)
+    b += circle(170, 204, 17, TOMATO, MEDIUM) + path("M 170 187 Q 174 178 182 178", "none", 3)
+    # Clock on the right.
+    b += circle(604, 170, 40, WHITE, BIG) + circle(604, 170, 31, CREAM, 0)
+    b += line(604, 170, 604, 146, MEDIUM) + line(604, 170, 622, 178, MEDIUM)
+    b += circle(604, 170, 5, OUTLINE, 0)
+    b += f'  <rect width="768" height="24" fill="{OUTLINE}" fill-opacity="0.06"/>\n'
+    return b
+
+
+def table():
+    """table.png: the wooden table top seen from the front, filling the lower
+    638 px of the screen (centre at y 319 from the bottom). Its far edge
+    meets the wall at the top; the front edge runs at 118..168 from the
+    bottom, just above the banner strip (0..100)."""
+    w, h = 768, 638
+    b = f'  <rect width="{w}" height="{h}" fill="{COUNTER}"/>\n'
+    b += f'  <rect width="{w}" height="8" fill="{OUTLINE}" fill-opacity="0.25"/>\n'
+    planks = "".join(f"M 0 {y} L {w} {y} " for y in (110, 230, 350))
+    b += f'  <path d="{planks}" stroke="{WOOD}" stroke-width="5" fill="none"/>\n'
+    seams = "M 210 8 L 204 110 M 540 110 L 552 230 M 130 230 L 118 350 M 640 350 L 656 470"
+    b += f'  <path d="{seams}" stroke="{WOOD}" stroke-width="4" fill="none"/>\n'
+    grain = ("M 60 56 Q 120 48 180 58 M 420 170 Q 480 160 530 172 M 300 290 Q 360 280 420 292 "
+             "M 120 410 Q 190 400 250 412 M 560 420 Q 620 410 700 424")
+    b += f'  <path d="{grain}" stroke="{WOOD}" stroke-width="3" fill="none" stroke-linecap="round"/>\n'
+    b += highlight(f"M 0 14 L {w} 14 L {w} 30 L 0 36 Z")
+    b += f'  <rect x="-5" y="470" width="{w + 10}" height="50" fill="{WOOD}" stroke="{OUTLINE}" stroke-width="5"/>\n'
+    b += f'  <rect y="522" width="{w}" height="116" fill="{WOOD_DARK}"/>\n'
+    b += f'  <rect y="522" width="{w}" height="12" fill="{OUTLINE}" fill-opacity="0.25"/>\n'
+    return b
+
+
+def build(folder):
+    g = Group(folder)
+    add_buttons(g)
+    add_hands(g)
+    add_detectors(g)
+    add_banner_strip(g)
+    g.add("bg", 768, 1024, "kitchen wall: window, curtains, shelves and a tiled splashback",
+          kitchen_wall(),
+          note="Full screen background of the levels and the last screen; the table "
+               "(638 high) covers it from the bottom up to y 638")
+    g.add("table", 768, 638, "wooden kitchen table top with its front edge", table(),
+          note="Centred at (384, 319) it spans y 0..638: the lower part of the screen. "
+               "Its far edge (top) meets the wall's splashback")
+    g.write()
