@@ -1,0 +1,191 @@
+#include "engine/render/gl_backend.h"
+
+#include <GLES2/gl2.h>
+
+#include <cstddef>
+
+#include "engine/base/log.h"
+#include "engine/render/texture.h"
+
+namespace vz {
+namespace {
+
+constexpr GLuint kPositionAttrib = 0, kTexCoordAttrib = 1, kColorAttrib = 2;
+
+constexpr const char* kVertexShader = R"(
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+uniform vec4 u_ortho;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+void main() {
+  gl_Position = vec4(a_position * u_ortho.xy + u_ortho.zw, 0.0, 1.0);
+  v_texCoord = a_texCoord;
+  v_color = a_color;
+}
+)";
+
+constexpr const char* kFragmentShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying vec2 v_texCoord;
+varying vec4 v_color;
+uniform sampler2D u_texture;
+void main() {
+  gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
+}
+)";
+
+// True when a shader compiled or a program linked; logs GL's reason if not.
+using StatusQuery = void (*)(GLuint, GLenum, GLint*);
+using InfoQuery = void (*)(GLuint, GLsizei, GLsizei*, GLchar*);
+bool succeeded(GLuint object, GLenum status, StatusQuery query, InfoQuery info, const char* what) {
+  GLint ok = 0;
+  query(object, status, &ok);
+  if (ok) return true;
+  char text[512] = {};
+  info(object, sizeof text, nullptr, text);
+  log("renderer: %s: %s", what, text);
+  return false;
+}
+
+GLuint compile(GLenum type, const char* source) {
+  GLuint shader = glCreateShader(type);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  if (!succeeded(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog,
+                 "shader does not compile")) {
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+}  // namespace
+
+GlBackend::~GlBackend() {
+  if (program_) glDeleteProgram(program_);
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (ibo_) glDeleteBuffers(1, &ibo_);
+}
+
+bool GlBackend::ensureReady() {
+  if (program_) return true;
+  if (failed_) return false;
+  GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
+  GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+  if (!vs || !fs) {
+    failed_ = true;
+    return false;
+  }
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glBindAttribLocation(program, kPositionAttrib, "a_position");
+  glBindAttribLocation(program, kTexCoordAttrib, "a_texCoord");
+  glBindAttribLocation(program, kColorAttrib, "a_color");
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  if (!succeeded(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog,
+                 "shader program does not link")) {
+    glDeleteProgram(program);
+    failed_ = true;
+    return false;
+  }
+  program_ = program;
+  orthoUniform_ = glGetUniformLocation(program_, "u_ortho");
+  textureUniform_ = glGetUniformLocation(program_, "u_texture");
+  glGenBuffers(1, &vbo_);
+  glGenBuffers(1, &ibo_);
+  return true;
+}
+
+void GlBackend::bindFramebuffer(unsigned fbo, int pixelWidth, int pixelHeight) {
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glViewport(0, 0, pixelWidth, pixelHeight);
+}
+
+void GlBackend::clear(Color4F color) {
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(color.r, color.g, color.b, color.a);
+  glClear(GL_COLOR_BUFFER_BIT);
+}
+
+unsigned GlBackend::draw(const RenderQueue& queue, Size world, int pixelWidth, int pixelHeight) {
+  const auto& batches = queue.batches();
+  if (batches.empty() || !ensureReady() || world.width <= 0 || world.height <= 0) return 0;
+  // Uploads of new textures bind textures themselves: do them all first.
+  for (const Batch& b : batches) {
+    if (b.state.texture) b.state.texture->glName();
+  }
+
+  glUseProgram(program_);
+  glUniform4f(orthoUniform_, 2.0f / world.width, 2.0f / world.height, -1.0f, -1.0f);
+  glUniform1i(textureUniform_, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(queue.uploadVertexCount() * sizeof(Vertex)),
+               queue.uploadVertices(), GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  const auto& indices = queue.uploadIndices();
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)),
+               indices.data(), GL_STREAM_DRAW);
+  glEnableVertexAttribArray(kPositionAttrib);
+  glEnableVertexAttribArray(kTexCoordAttrib);
+  glEnableVertexAttribArray(kColorAttrib);
+
+  const float toPixelX = pixelWidth / world.width, toPixelY = pixelHeight / world.height;
+  const Batch* previous = nullptr;
+  for (const Batch& b : batches) {
+    const DrawState& s = b.state;
+    if (!previous || previous->state.texture != s.texture) {
+      glBindTexture(GL_TEXTURE_2D, s.texture ? s.texture->glName() : 0);
+    }
+    if (!previous || previous->state.blend != s.blend) {
+      glBlendFunc(static_cast<GLenum>(s.blend.src), static_cast<GLenum>(s.blend.dst));
+    }
+    if (!previous || previous->state.colorMask != s.colorMask) {
+      glColorMask((s.colorMask & 1) != 0, (s.colorMask & 2) != 0, (s.colorMask & 4) != 0,
+                  (s.colorMask & 8) != 0);
+    }
+    if (!previous || previous->state.clip != s.clip) {
+      if (s.clip == kNoClip) {
+        glDisable(GL_SCISSOR_TEST);
+      } else {
+        const Rect& r = queue.clip(s.clip);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(r.minX() * toPixelX + 0.5f),
+                  static_cast<GLint>(r.minY() * toPixelY + 0.5f),
+                  static_cast<GLsizei>(r.size.width * toPixelX + 0.5f),
+                  static_cast<GLsizei>(r.size.height * toPixelY + 0.5f));
+      }
+    }
+    if (!previous || previous->firstVertex != b.firstVertex) {
+      const auto base = static_cast<uintptr_t>(b.firstVertex) * sizeof(Vertex);
+      glVertexAttribPointer(kPositionAttrib, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                            reinterpret_cast<const void*>(base + offsetof(Vertex, x)));
+      glVertexAttribPointer(kTexCoordAttrib, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                            reinterpret_cast<const void*>(base + offsetof(Vertex, u)));
+      glVertexAttribPointer(kColorAttrib, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                            reinterpret_cast<const void*>(base + offsetof(Vertex, color)));
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(static_cast<uintptr_t>(b.firstIndex) * 2));
+    previous = &b;
+  }
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDisable(GL_SCISSOR_TEST);
+  return static_cast<unsigned>(batches.size());
+}
+
+}  // namespace vz

@@ -1,0 +1,32 @@
+// Internal to the renderer: the GL side. One shader program (textured,
+// tinted), one streamed vertex buffer and index buffer, state changes only
+// where a batch differs from the previous one.
+#pragma once
+
+#include "engine/base/math.h"
+#include "engine/render/render_queue.h"
+
+namespace vz {
+
+class GlBackend {
+ public:
+  GlBackend() = default;
+  ~GlBackend();
+  GlBackend(const GlBackend&) = delete;
+  GlBackend& operator=(const GlBackend&) = delete;
+
+  // Binds a framebuffer (0 = the screen) and sets the viewport.
+  static void bindFramebuffer(unsigned fbo, int pixelWidth, int pixelHeight);
+  static void clear(Color4F color);
+  // Draws a built queue into the bound framebuffer: `world` units span the
+  // `pixelWidth` x `pixelHeight` viewport. Returns the draw calls issued.
+  unsigned draw(const RenderQueue& queue, Size world, int pixelWidth, int pixelHeight);
+
+ private:
+  bool ensureReady();
+  unsigned program_ = 0, vbo_ = 0, ibo_ = 0;
+  int orthoUniform_ = -1, textureUniform_ = -1;
+  bool failed_ = false;
+};
+
+}  // namespace vz

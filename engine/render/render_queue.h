@@ -1,0 +1,76 @@
+// Internal to the renderer: the commands of one pass and their batching.
+// CPU only (no GL), so ordering and merging are testable without a context.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/math.h"
+#include "engine/render/blend.h"
+#include "engine/render/renderer.h"
+
+namespace vz {
+
+class Texture;
+
+constexpr uint8_t kMaskAll = 0xF;  // bits: 1 red, 2 green, 4 blue, 8 alpha
+constexpr uint16_t kNoClip = 0;
+
+// Everything that must match for two commands to share a draw call.
+struct DrawState {
+  Texture* texture = nullptr;
+  BlendFunc blend;
+  uint8_t colorMask = kMaskAll;
+  uint16_t clip = kNoClip;  // index into the queue's clip rectangles
+  bool operator==(const DrawState&) const = default;
+};
+
+struct Batch {
+  DrawState state;
+  uint32_t firstVertex = 0;  // in uploadVertices(); indices count from here
+  uint32_t firstIndex = 0;
+  uint32_t indexCount = 0;
+};
+
+class RenderQueue {
+ public:
+  void clear();
+  bool empty() const { return commands_.empty(); }
+  void addQuads(const DrawState& state, float globalZ, const Vertex* corners, size_t quadCount);
+  void addMesh(const DrawState& state, float globalZ, const Vertex* vertices, size_t vertexCount,
+               const uint16_t* indices, size_t indexCount);
+  // A clip rectangle for DrawState::clip (world units); returns its index.
+  uint16_t addClip(const Rect& rect);
+  const Rect& clip(uint16_t index) const { return clips_[index]; }
+
+  // Orders the commands (global z, then submission) and merges neighbours
+  // of equal state into batches of at most 65536 vertices.
+  void build();
+  const std::vector<Batch>& batches() const { return batches_; }
+  const Vertex* uploadVertices() const;
+  size_t uploadVertexCount() const;
+  const std::vector<uint16_t>& uploadIndices() const { return uploadIndices_; }
+  unsigned triangleCount() const { return static_cast<unsigned>(uploadIndices_.size() / 3); }
+
+ private:
+  struct Command {
+    DrawState state;
+    float globalZ = 0;
+    uint32_t firstVertex = 0, vertexCount = 0;
+    uint32_t firstIndex = 0, indexCount = 0;  // indexCount 0: quads
+  };
+  void appendCommand(const Command& c, uint32_t uploadBase);
+
+  std::vector<Command> commands_;
+  std::vector<Vertex> vertices_;
+  std::vector<uint16_t> indices_;
+  std::vector<Rect> clips_{Rect()};
+  bool mixedZ_ = false;
+
+  std::vector<uint32_t> order_;
+  std::vector<Vertex> sortedVertices_;
+  std::vector<uint16_t> uploadIndices_;
+  std::vector<Batch> batches_;
+};
+
+}  // namespace vz

@@ -1,0 +1,253 @@
+#include "engine/render/renderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/render/gl_backend.h"
+#include "engine/render/render_queue.h"
+#include "engine/render/render_target.h"
+#include "engine/render/texture.h"
+#include "engine/scene/director.h"
+#include "engine/scene/node.h"
+
+namespace vz {
+
+namespace {
+
+struct Pass {
+  RenderTarget* target = nullptr;  // null: the screen
+  bool clear = false;
+  Color4F clearColor;
+  Size world;
+  int pixelWidth = 0, pixelHeight = 0;
+  RenderQueue queue;
+  uint8_t colorMask = kMaskAll;
+  std::vector<uint16_t> clipStack;
+};
+
+void add(RenderStats& to, const RenderStats& d) {
+  to.drawCalls += d.drawCalls;
+  to.triangles += d.triangles;
+  to.quads = to.triangles / 2;
+  to.passes += d.passes;
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+  GlBackend gl;
+  // Passes are kept between frames so their buffers keep their capacity.
+  std::vector<std::unique_ptr<Pass>> passes;
+  size_t depth = 0;
+  int framebufferWidth = 0, framebufferHeight = 0;
+  Color4F clearColor{0, 0, 0, 1};
+  RenderStats frame, last, total;
+  bool inFrame = false;
+  bool warnedNoPass = false;
+  Ref<Texture> white;
+
+  Pass* top() { return depth ? passes[depth - 1].get() : nullptr; }
+
+  Pass* submissionPass() {
+    Pass* p = top();
+    if (!p && !warnedNoPass) {
+      warnedNoPass = true;
+      log("renderer: drawing outside a frame or drawing surface is ignored");
+    }
+    return p;
+  }
+
+  Pass& push() {
+    if (depth == passes.size()) passes.push_back(std::make_unique<Pass>());
+    Pass& p = *passes[depth++];
+    p.queue.clear();
+    p.colorMask = kMaskAll;
+    p.clipStack.clear();
+    return p;
+  }
+
+  DrawState stateFor(const Pass& p, Texture* texture, BlendFunc blend) const {
+    DrawState s;
+    s.texture = texture;
+    s.blend = blend;
+    s.colorMask = p.colorMask;
+    s.clip = p.clipStack.empty() ? kNoClip : p.clipStack.back();
+    return s;
+  }
+
+  void flushAndPop() {
+    Pass& p = *passes[depth - 1];
+    p.queue.build();
+    const unsigned fbo = p.target ? p.target->framebuffer() : 0;
+    RenderStats d;
+    if (!p.target || fbo) {
+      GlBackend::bindFramebuffer(fbo, p.pixelWidth, p.pixelHeight);
+      if (p.clear) GlBackend::clear(p.clearColor);
+      d.drawCalls = gl.draw(p.queue, p.world, p.pixelWidth, p.pixelHeight);
+      d.triangles = p.queue.triangleCount();
+      d.passes = 1;
+    }
+    p.queue.clear();
+    --depth;
+    if (inFrame) add(frame, d);
+    add(total, d);
+  }
+};
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::setFramebufferSize(int width, int height) {
+  impl_->framebufferWidth = width;
+  impl_->framebufferHeight = height;
+}
+
+int Renderer::framebufferWidth() const { return impl_->framebufferWidth; }
+int Renderer::framebufferHeight() const { return impl_->framebufferHeight; }
+void Renderer::setClearColor(Color4F color) { impl_->clearColor = color; }
+
+void Renderer::drawFrame(Node& root) {
+  Impl& m = *impl_;
+  if (m.framebufferWidth <= 0 || m.framebufferHeight <= 0) {
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    m.framebufferWidth = viewport[2];
+    m.framebufferHeight = viewport[3];
+  }
+  Size world = Director::shared().visibleSize();
+  if (world.width <= 0 || world.height <= 0) {
+    world = {static_cast<float>(m.framebufferWidth), static_cast<float>(m.framebufferHeight)};
+  }
+  m.frame = {};
+  m.inFrame = true;
+  Pass& p = m.push();
+  p.target = nullptr;
+  p.clear = true;
+  p.clearColor = m.clearColor;
+  p.world = world;
+  p.pixelWidth = m.framebufferWidth;
+  p.pixelHeight = m.framebufferHeight;
+  const size_t frameDepth = m.depth;
+  root.visit(*this, Affine::identity());
+  // A target left open by a node is closed so the frame stays consistent.
+  while (m.depth > frameDepth) {
+    log("renderer: an off-screen pass was left open; closing it");
+    m.flushAndPop();
+  }
+  m.flushAndPop();
+  m.inFrame = false;
+  m.last = m.frame;
+}
+
+void Renderer::submitQuad(Texture* texture, BlendFunc blend, const Vertex (&corners)[4],
+                          float globalZ) {
+  submitQuads(texture, blend, corners, 1, globalZ);
+}
+
+void Renderer::submitQuads(Texture* texture, BlendFunc blend, const Vertex* corners,
+                           size_t quadCount, float globalZ) {
+  Pass* p = impl_->submissionPass();
+  if (!p) return;
+  p->queue.addQuads(impl_->stateFor(*p, texture, blend), globalZ, corners, quadCount);
+}
+
+void Renderer::submitMesh(Texture* texture, BlendFunc blend, const Vertex* vertices,
+                          size_t vertexCount, const uint16_t* indices, size_t indexCount,
+                          float globalZ) {
+  Pass* p = impl_->submissionPass();
+  if (!p) return;
+  p->queue.addMesh(impl_->stateFor(*p, texture, blend), globalZ, vertices, vertexCount, indices,
+                   indexCount);
+}
+
+void Renderer::submitSolidRect(const Affine& toWorld, const Rect& rect, Color4B color,
+                               float globalZ) {
+  if (!impl_->white) impl_->white = Texture::createWithImage(Image(1, 1, {255, 255, 255, 255}));
+  const BlendFunc blend = BlendFunc::premultiplied();
+  Vertex corners[4];
+  rectCorners(toWorld, rect, 0.5f, 0.5f, 0.5f, 0.5f,
+              vertexColor({color.r, color.g, color.b}, color.a, blend), corners);
+  submitQuad(impl_->white.get(), blend, corners, globalZ);
+}
+
+Color4B Renderer::vertexColor(Color3B tint, uint8_t opacity, BlendFunc blend) {
+  if (!blend.sourceIsPremultiplied()) return {tint.r, tint.g, tint.b, opacity};
+  auto mul = [opacity](uint8_t c) { return static_cast<uint8_t>((c * opacity + 127) / 255); };
+  return {mul(tint.r), mul(tint.g), mul(tint.b), opacity};
+}
+
+void Renderer::rectCorners(const Affine& m, const Rect& r, float u0, float v0, float u1, float v1,
+                           Color4B color, Vertex (&out)[4]) {
+  const float x0 = r.minX(), y0 = r.minY(), x1 = r.maxX(), y1 = r.maxY();
+  out[0] = {m.a * x0 + m.c * y0 + m.tx, m.b * x0 + m.d * y0 + m.ty, u0, v0, color};
+  out[1] = {m.a * x1 + m.c * y0 + m.tx, m.b * x1 + m.d * y0 + m.ty, u1, v0, color};
+  out[2] = {m.a * x0 + m.c * y1 + m.tx, m.b * x0 + m.d * y1 + m.ty, u0, v1, color};
+  out[3] = {m.a * x1 + m.c * y1 + m.tx, m.b * x1 + m.d * y1 + m.ty, u1, v1, color};
+}
+
+void Renderer::pushClipRect(const Rect& worldRect) {
+  Pass* p = impl_->submissionPass();
+  if (!p) return;
+  Rect r = worldRect;
+  if (!p->clipStack.empty()) {
+    const Rect& outer = p->queue.clip(p->clipStack.back());
+    const float x0 = std::max(r.minX(), outer.minX()), y0 = std::max(r.minY(), outer.minY());
+    const float x1 = std::min(r.maxX(), outer.maxX()), y1 = std::min(r.maxY(), outer.maxY());
+    r = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+  }
+  p->clipStack.push_back(p->queue.addClip(r));
+}
+
+void Renderer::popClipRect() {
+  Pass* p = impl_->top();
+  if (p && !p->clipStack.empty()) p->clipStack.pop_back();
+}
+
+void Renderer::setColorMask(bool red, bool green, bool blue, bool alpha) {
+  Pass* p = impl_->submissionPass();
+  if (!p) return;
+  p->colorMask =
+      static_cast<uint8_t>((red ? 1 : 0) | (green ? 2 : 0) | (blue ? 4 : 0) | (alpha ? 8 : 0));
+}
+
+void Renderer::beginTarget(RenderTarget& target, const Color4F* clear) {
+  Pass& p = impl_->push();
+  p.target = &target;
+  p.clear = clear != nullptr;
+  if (clear) p.clearColor = *clear;
+  p.world = {static_cast<float>(target.width()), static_cast<float>(target.height())};
+  p.pixelWidth = target.width();
+  p.pixelHeight = target.height();
+}
+
+void Renderer::endTarget() {
+  Pass* p = impl_->top();
+  if (!p || !p->target) {
+    log("renderer: endTarget without beginTarget");
+    return;
+  }
+  impl_->flushAndPop();
+}
+
+bool Renderer::isDrawing() const { return impl_->depth > 0; }
+const RenderStats& Renderer::lastFrameStats() const { return impl_->last; }
+const RenderStats& Renderer::totalStats() const { return impl_->total; }
+
+Image Renderer::readFramebuffer() {
+  const int w = impl_->framebufferWidth, h = impl_->framebufferHeight;
+  Image image(w, h);
+  if (image.empty()) return image;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels().data());
+  image.flipVertically();
+  auto& px = image.pixels();
+  for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+  return image;
+}
+
+}  // namespace vz

@@ -1,0 +1,75 @@
+#include "engine/render/texture.h"
+
+#include <GLES2/gl2.h>
+
+#include "engine/base/log.h"
+
+namespace vz {
+
+Ref<Texture> Texture::createWithImage(Image image, std::string name) {
+  if (image.empty()) return nullptr;
+  Ref<Texture> t(new Texture());
+  t->width_ = image.width();
+  t->height_ = image.height();
+  t->name_ = std::move(name);
+  image.premultiplyAlpha();
+  t->pending_ = std::move(image);
+  return t;
+}
+
+Ref<Texture> Texture::createFromBytes(const uint8_t* data, size_t size, std::string name) {
+  Image image;
+  if (!image.decode(data, size)) {
+    log("texture: cannot decode %s", name.empty() ? "picture bytes" : name.c_str());
+    return nullptr;
+  }
+  return createWithImage(std::move(image), std::move(name));
+}
+
+Ref<Texture> Texture::createPlaceholder(std::string name) {
+  constexpr int kCell = 8;
+  Image checker(kPlaceholderSize, kPlaceholderSize);
+  for (int y = 0; y < kPlaceholderSize; ++y) {
+    for (int x = 0; x < kPlaceholderSize; ++x) {
+      const bool magenta = ((x / kCell) + (y / kCell)) % 2 == 0;
+      checker.setPixel(x, y, magenta ? Color4B{255, 0, 255, 255} : Color4B{255, 255, 255, 255});
+    }
+  }
+  Ref<Texture> t = createWithImage(std::move(checker), std::move(name));
+  t->placeholder_ = true;
+  return t;
+}
+
+Ref<Texture> Texture::createRenderTarget(int width, int height) {
+  if (width <= 0 || height <= 0) return nullptr;
+  Ref<Texture> t(new Texture());
+  t->width_ = width;
+  t->height_ = height;
+  t->bottomUp_ = true;
+  return t;
+}
+
+Texture::~Texture() {
+  if (glName_ != 0) glDeleteTextures(1, &glName_);
+}
+
+unsigned Texture::glName() {
+  if (glName_ != 0) return glName_;
+  glGenTextures(1, &glName_);
+  if (glName_ == 0) {
+    log("texture: GL gave no texture for %s", name_.c_str());
+    return 0;
+  }
+  glBindTexture(GL_TEXTURE_2D, glName_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const void* data = pending_.empty() ? nullptr : pending_.pixels().data();
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
+  pending_ = Image();  // the GPU holds the pixels now
+  return glName_;
+}
+
+}  // namespace vz

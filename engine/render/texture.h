@@ -1,0 +1,64 @@
+// A picture ready to draw. Its pixels are premultiplied by alpha when it is
+// made and stay in memory until the first draw uploads them to the GPU, so
+// logic-only runs (no GL context) can make and measure textures freely.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
+#include "engine/render/image.h"
+
+namespace vz {
+
+// The stand-in drawn for a missing picture: a magenta and white checker.
+constexpr int kPlaceholderSize = 64;
+
+class Texture {
+ public:
+  // From decoded straight-alpha pixels (premultiplied here). `name` is for
+  // logs and the cache.
+  static Ref<Texture> createWithImage(Image image, std::string name = {});
+  // Decodes PNG or JPEG bytes (format by content); null, logged, when they
+  // do not decode.
+  static Ref<Texture> createFromBytes(const uint8_t* data, size_t size, std::string name = {});
+  static Ref<Texture> createFromBytes(const std::vector<uint8_t>& bytes, std::string name = {}) {
+    return createFromBytes(bytes.data(), bytes.size(), std::move(name));
+  }
+  static Ref<Texture> createPlaceholder(std::string name = {});
+  // GPU storage only (a drawing surface's target). Its rows run bottom-up,
+  // as OpenGL renders them.
+  static Ref<Texture> createRenderTarget(int width, int height);
+
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  Size size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+  const std::string& name() const { return name_; }
+  bool isPlaceholder() const { return placeholder_; }
+  // Row 0 is the bottom of the picture (render targets).
+  bool rowsBottomUp() const { return bottomUp_; }
+  bool isUploaded() const { return glName_ != 0; }
+  // The premultiplied pixels waiting for upload; empty once uploaded.
+  const Image& pendingPixels() const { return pending_; }
+
+  // The GL texture name; creates and fills it on first use. Needs a current
+  // GL context; 0 if GL refused.
+  unsigned glName();
+
+ private:
+  Texture() = default;
+  int width_ = 0, height_ = 0;
+  std::string name_;
+  bool placeholder_ = false;
+  bool bottomUp_ = false;
+  Image pending_;
+  unsigned glName_ = 0;
+};
+
+}  // namespace vz
