@@ -55,8 +55,8 @@ loop() {
 # speak "TEXT": a friendly voice (flite's slt, a little brighter and slower).
 speak() {
   flite -voice slt -t "$1" -o "$work/voice.wav"
-  sox "$work/voice.wav" -r $rate -c 1 -b 16 "$take" pitch 200 tempo 0.95 \
-    highpass 120 pad 0.05 0.15
+  sox "$work/voice.wav" -r $rate -c 1 -b 16 "$take" gain -3 pitch 200 tempo 0.95 \
+    highpass 120 silence 1 0.02 0.2% reverse silence 1 0.02 0.2% reverse pad 0.03 0.1
   kbps=48
 }
 
