@@ -164,8 +164,8 @@ void Renderer::submitMesh(Texture* texture, BlendFunc blend, const Vertex* verti
                    indexCount);
 }
 
-void Renderer::submitSolidRect(const Affine& toWorld, const Rect& rect, Color4B color,
-                               float globalZ) {
+void Renderer::drawSolidRect(const Affine& toWorld, const Rect& rect, Color4B color,
+                             float globalZ) {
   if (!impl_->white) impl_->white = Texture::createWithImage(Image(1, 1, {255, 255, 255, 255}));
   const BlendFunc blend = BlendFunc::premultiplied();
   Vertex corners[4];

@@ -72,8 +72,10 @@ class Renderer {
   // A triangle list; indices count from the first of `vertices`.
   void submitMesh(Texture* texture, BlendFunc blend, const Vertex* vertices, size_t vertexCount,
                   const uint16_t* indices, size_t indexCount, float globalZ);
-  // A solid rectangle in node coordinates (colour layers); `color` straight.
-  void submitSolidRect(const Affine& toWorld, const Rect& rect, Color4B color, float globalZ);
+  // Fills `rect` (in a node's coordinates, mapped to the screen by
+  // `toWorld`) with one colour (straight alpha), ordered by `globalZ` like
+  // every other drawing (colour layers, the black of a fade).
+  virtual void drawSolidRect(const Affine& toWorld, const Rect& rect, Color4B color, float globalZ);
 
   // The vertex colour of a tint and opacity: premultiplied when the blend's
   // source factor is ONE, straight otherwise.
