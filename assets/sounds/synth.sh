@@ -12,19 +12,22 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 take=$work/take.wav
 rate=44100
+# Repeatable: the same recipe makes the same sound on every build.
+sox() { command sox -R "$@"; }
+export -f sox
 kbps=64
 target_rms_db=-18
 peak_db=-1
 
 # sox_n ARGS: a take made from nothing by sox (synth, effects), mono 16 bit.
-sox_n() { sox -r $rate -c 1 -n -b 16 "$take" "$@"; }
+sox_n() { sox -r $rate -c 1 -n -b 16 "$take" "$@" gain -3; }
 
 # mix "sox_n args" "sox_n args" ...: several layers summed into one take.
 mix() {
   local layers=() i=0
   for layer in "$@"; do
     i=$((i + 1))
-    sox -r $rate -c 1 -n -b 16 "$work/layer$i.wav" $layer
+    sox -r $rate -c 1 -n -b 16 "$work/layer$i.wav" $layer gain -3
     layers+=("$work/layer$i.wav")
   done
   if [ $i -eq 1 ]; then cp "${layers[0]}" "$take"; else sox -m "${layers[@]}" "$take"; fi
@@ -49,7 +52,10 @@ loop() {
   sox "$work/full.wav" "$work/body.wav" trim "$xf" "$(awk "BEGIN{print $len - $xf}")"
   sox "$work/full.wav" "$work/tail.wav" trim "$len" "$xf" fade h 0 "$xf" "$xf"
   sox -m "$work/head.wav" "$work/tail.wav" "$work/seam.wav"
-  sox "$work/seam.wav" "$work/body.wav" "$take"
+  # The encoder cannot know that the end runs on into the start; 4 ms fades at
+  # the two ends keep its ringing there from becoming a click.
+  sox "$work/seam.wav" "$work/body.wav" "$take" fade q 0.004 -0 0.004
+  kbps=96
 }
 
 # speak "TEXT": a friendly voice (flite's slt, a little brighter and slower).
