@@ -9,7 +9,8 @@
 namespace vz::files {
 
 // The writable directory (created if missing). The runner sets it from
-// --data-dir; the default is the user's data directory.
+// --data-dir; the default is the user's data directory:
+// $XDG_DATA_HOME/vizedavere, else ~/.local/share/vizedavere. "" = the default.
 void setWritableDir(const std::string& dir);
 std::string writableDir();
 // writableDir() + "/" + name.

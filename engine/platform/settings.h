@@ -28,9 +28,13 @@ class Settings {
   void setString(const std::string& key, const std::string& value);
 
   bool isDirty() const;
-  // Writes the file now if anything changed; returns false if writing failed
-  // (the values stay in memory and the next flush tries again).
+  // Once a frame: writes the file if anything changed; returns false if it
+  // is not saved (the values stay in memory; after a failed write the next
+  // attempt waits about 60 frames).
   bool flushIfDirty();
+  // Writes now if anything changed, without waiting out a failed write's
+  // retry pause (shutdown, the host pausing the app).
+  bool flush();
   // Forgets every value in memory (tests); does not touch the file.
   void clearInMemory();
 

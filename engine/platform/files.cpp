@@ -1,0 +1,194 @@
+#include "engine/platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+#include "engine/base/log.h"
+#include "engine/base/trace.h"
+
+namespace vz::files {
+namespace {
+
+// The file layer's own state: where the game may write and where assets are
+// looked up. Guarded because HTTP completions may write from other threads.
+struct State {
+  std::mutex mutex;
+  std::string writableDir;
+  std::vector<std::string> searchPaths;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+std::string withoutTrailingSlash(std::string dir) {
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  return dir;
+}
+
+std::string defaultWritableDir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg) return std::string(xdg) + "/vizedavere";
+  const char* home = std::getenv("HOME");
+  if (home && *home) return std::string(home) + "/.local/share/vizedavere";
+  return "vizedavere-data";
+}
+
+// mkdir -p; true if the directory exists afterwards.
+bool makeDirs(const std::string& dir) {
+  if (dir.empty()) return false;
+  for (size_t i = 1; i <= dir.size(); ++i) {
+    if (i == dir.size() || dir[i] == '/') {
+      std::string part = dir.substr(0, i);
+      if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    }
+  }
+  struct stat st {};
+  return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string directoryOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// The name relative to the writable directory, or "" if `path` is not in it.
+std::string nameInWritableDir(const std::string& path) {
+  std::string dir = writableDir() + "/";
+  if (path.compare(0, dir.size(), dir) != 0) return "";
+  return path.substr(dir.size());
+}
+
+// Makes the rename itself durable; failure only weakens durability.
+void syncDirectory(const std::string& dir) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+void setWritableDir(const std::string& dir) {
+  std::string clean = withoutTrailingSlash(dir.empty() ? defaultWritableDir() : dir);
+  if (!makeDirs(clean)) log("files: cannot create the writable directory %s", clean.c_str());
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.writableDir = clean;
+}
+
+std::string writableDir() {
+  auto& s = state();
+  {
+    std::lock_guard lock(s.mutex);
+    if (!s.writableDir.empty()) return s.writableDir;
+  }
+  setWritableDir("");
+  std::lock_guard lock(s.mutex);
+  return s.writableDir;
+}
+
+std::string writablePath(const std::string& name) { return writableDir() + "/" + name; }
+
+void addSearchPath(const std::string& dir) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.searchPaths.push_back(withoutTrailingSlash(dir));
+}
+
+void clearSearchPaths() {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.searchPaths.clear();
+}
+
+std::string fullPathFor(const std::string& name) {
+  if (name.empty()) return "";
+  if (name[0] == '/') return exists(name) ? name : "";
+  std::vector<std::string> dirs;
+  {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    dirs = s.searchPaths;
+  }
+  for (const auto& dir : dirs) {
+    std::string candidate = dir + "/" + name;
+    if (exists(candidate)) return candidate;
+  }
+  return exists(name) ? name : "";
+}
+
+bool exists(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool readFile(const std::string& path, std::vector<uint8_t>& out) {
+  out.clear();
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  uint8_t buf[64 * 1024];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
+  bool ok = !std::ferror(f);
+  std::fclose(f);
+  if (!ok) out.clear();
+  return ok;
+}
+
+bool readText(const std::string& path, std::string& out) {
+  std::vector<uint8_t> bytes;
+  if (!readFile(path, bytes)) {
+    out.clear();
+    return false;
+  }
+  out.assign(bytes.begin(), bytes.end());
+  return true;
+}
+
+bool writeFileAtomic(const std::string& path, const void* data, size_t size) {
+  const std::string temp = path + ".tmp";
+  std::FILE* f = std::fopen(temp.c_str(), "wb");
+  if (!f) {
+    log("files: cannot write %s: %s", path.c_str(), std::strerror(errno));
+    return false;
+  }
+  int err = 0;
+  auto check = [&err](bool stepOk) {
+    if (!stepOk && err == 0) err = errno ? errno : EIO;
+    return stepOk;
+  };
+  bool ok = check(size == 0 || std::fwrite(data, 1, size, f) == size);
+  ok = check(std::fflush(f) == 0) && ok;
+  ok = check(::fsync(fileno(f)) == 0) && ok;
+  ok = check(std::fclose(f) == 0) && ok;
+  ok = ok && check(std::rename(temp.c_str(), path.c_str()) == 0);
+  if (!ok) {
+    // The old file, if any, is untouched; only the partial temporary goes.
+    std::remove(temp.c_str());
+    log("files: cannot write %s: %s", path.c_str(), std::strerror(err));
+    return false;
+  }
+  syncDirectory(directoryOf(path));
+  std::string name = nameInWritableDir(path);
+  if (!name.empty()) trace::emit("file", {{"name", name}, {"bytes", size}});
+  return true;
+}
+
+bool writeFileAtomic(const std::string& path, const std::vector<uint8_t>& data) {
+  return writeFileAtomic(path, data.data(), data.size());
+}
+
+bool removeFile(const std::string& path) { return std::remove(path.c_str()) == 0; }
+
+}  // namespace vz::files

@@ -1,0 +1,97 @@
+#include <stdlib.h>
+
+#include "tests/engine/platform/platform_fixture.h"
+
+namespace vz::testing {
+namespace {
+
+using FilesTest = PlatformFixture;
+
+TEST_F(FilesTest, TheDefaultWritableDirFollowsTheUsersDataDirectory) {
+  const char* oldXdg = std::getenv("XDG_DATA_HOME");
+  std::string saved = oldXdg ? oldXdg : "";
+  setenv("XDG_DATA_HOME", (dir + "/xdg").c_str(), 1);
+  files::setWritableDir("");
+  EXPECT_EQ(files::writableDir(), dir + "/xdg/vizedavere");
+  EXPECT_TRUE(std::filesystem::is_directory(dir + "/xdg/vizedavere"));
+
+  unsetenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  std::string savedHome = home ? home : "";
+  setenv("HOME", (dir + "/home").c_str(), 1);
+  files::setWritableDir("");
+  EXPECT_EQ(files::writableDir(), dir + "/home/.local/share/vizedavere");
+
+  setenv("HOME", savedHome.c_str(), 1);
+  if (oldXdg) setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  files::setWritableDir(dir + "/");
+  EXPECT_EQ(files::writableDir(), dir);  // a trailing slash is dropped
+  EXPECT_EQ(files::writablePath("RenderedImage.jpg"), dir + "/RenderedImage.jpg");
+}
+
+TEST_F(FilesTest, AtomicWritesReplaceTheFileAndTraceWritableFiles) {
+  const std::string target = files::writablePath("moregame.json");
+  ASSERT_TRUE(files::writeFileAtomic(target, "first", 5));
+  ASSERT_TRUE(files::writeFileAtomic(target, std::vector<uint8_t>{'2', 'n', 'd'}));
+  EXPECT_EQ(read("moregame.json"), "2nd");
+  EXPECT_FALSE(files::exists(target + ".tmp"));
+  auto written = named("file");
+  ASSERT_EQ(written.size(), 2u);
+  EXPECT_EQ(written[1].get("name"), "moregame.json");
+  EXPECT_EQ(written[1].get("bytes"), "3");
+
+  // Outside the writable directory nothing is traced.
+  std::filesystem::create_directory(dir + "-outside");
+  std::string outside = dir + "-outside/x.bin";
+  EXPECT_TRUE(files::writeFileAtomic(outside, "x", 1));
+  EXPECT_EQ(named("file").size(), 2u);
+  std::filesystem::remove_all(dir + "-outside");
+}
+
+TEST_F(FilesTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
+  const std::string target = files::writablePath("bannerFile.json");
+  ASSERT_TRUE(files::writeFileAtomic(target, "old", 3));
+  ASSERT_TRUE(std::filesystem::create_directory(target + ".tmp"));
+  EXPECT_FALSE(files::writeFileAtomic(target, "new", 3));
+  EXPECT_EQ(read("bannerFile.json"), "old");
+  EXPECT_EQ(logsContaining("cannot write"), 1u);
+  std::filesystem::remove(target + ".tmp");
+
+  EXPECT_FALSE(files::writeFileAtomic(dir + "/no/such/dir/file", "x", 1));
+  EXPECT_FALSE(files::exists(dir + "/no/such/dir/file.tmp"));
+}
+
+TEST_F(FilesTest, ReadsWholeFilesAndReportsMissingOnes) {
+  write("bytes.bin", std::string("a\0b", 3));
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(files::readFile(path("bytes.bin"), bytes));
+  EXPECT_EQ(bytes, (std::vector<uint8_t>{'a', 0, 'b'}));
+  std::string text = "stale";
+  EXPECT_FALSE(files::readText(path("missing.json"), text));
+  EXPECT_EQ(text, "");
+  EXPECT_FALSE(files::exists(dir));  // a directory is not a file
+  EXPECT_TRUE(files::removeFile(path("bytes.bin")));
+  EXPECT_FALSE(files::removeFile(path("bytes.bin")));
+}
+
+TEST_F(FilesTest, AssetsAreFoundAlongTheSearchPathInOrder) {
+  std::filesystem::create_directories(dir + "/pack1");
+  std::filesystem::create_directories(dir + "/pack2");
+  write("pack1/button.mp3", "1");
+  write("pack2/button.mp3", "2");
+  write("pack2/BT_Home.png", "2");
+  files::clearSearchPaths();
+  files::addSearchPath(dir + "/pack1/");
+  files::addSearchPath(dir + "/pack2");
+  EXPECT_EQ(files::fullPathFor("button.mp3"), dir + "/pack1/button.mp3");
+  EXPECT_EQ(files::fullPathFor("BT_Home.png"), dir + "/pack2/BT_Home.png");
+  EXPECT_EQ(files::fullPathFor("nothing.png"), "");
+  EXPECT_EQ(files::fullPathFor(""), "");
+  EXPECT_EQ(files::fullPathFor(path("pack2/BT_Home.png")), path("pack2/BT_Home.png"));
+  EXPECT_EQ(files::fullPathFor(path("pack2/none.png")), "");
+  files::clearSearchPaths();
+  EXPECT_EQ(files::fullPathFor("button.mp3"), "");
+}
+
+}  // namespace
+}  // namespace vz::testing
