@@ -1,7 +1,14 @@
 // Audio: background music and sound effects behind one interface. Back ends:
 // SDL_mixer for a window (engine/audio/sdl_mixer/), recording for tests and
-// headless runs (engine/audio/recording/), which traces every call. A missing
-// sound file is logged, never a crash.
+// headless runs (engine/audio/recording/). Both trace what the game asks for:
+// `sound` (file, loop), `sound_stop_all`, `music` (op, file). A missing sound
+// file is logged once, never a crash. Sound files are found by bare name
+// through the asset search path.
+//
+// Music states: stopped -> playing (playMusic) -> paused (pauseMusic) ->
+// playing (resumeMusic) -> stopped (stopMusic). isMusicPlaying() is true only
+// in the playing state: paused music is not playing, so "if the music is not
+// playing, start it" after a resume that had nothing to resume starts it.
 #pragma once
 
 #include <memory>
@@ -24,6 +31,7 @@ class AudioBackend {
   virtual void stopAllEffects() = 0;
   virtual void pauseAllEffects() = 0;
   virtual void resumeAllEffects() = 0;
+  // 0 (silent) to 1 (full); values outside are clamped.
   virtual void setEffectsVolume(float volume) = 0;
   virtual float effectsVolume() const = 0;
   virtual void preloadEffect(const std::string& /*file*/) {}
@@ -33,6 +41,7 @@ class AudioBackend {
 
 // The audio player in use; the recording back end until one is installed.
 AudioBackend& audio();
+// Installs a back end; null installs a fresh recording back end.
 void setAudioBackend(std::unique_ptr<AudioBackend> backend);
 
 }  // namespace vz

@@ -1,0 +1,206 @@
+#include "engine/audio/sdl_mixer/sdl_mixer_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "engine/audio/audio_trace.h"
+#include "engine/base/log.h"
+
+namespace vz {
+namespace {
+
+constexpr int kFirstChannelCount = 32;
+constexpr int kMostChannels = 256;
+
+// What plays on one mixer channel: the effect's id and its own gain, which
+// the effects volume multiplies.
+struct ChannelUse {
+  unsigned id = 0;
+  float gain = 1;
+};
+
+int mixerVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME); }
+
+}  // namespace
+
+struct SdlMixerAudio::Impl {
+  bool open = false;
+  std::map<std::string, Mix_Chunk*> chunks;  // effects cached by name
+  Mix_Music* music = nullptr;
+  std::string musicFile;
+  std::vector<ChannelUse> channels;
+  float volume = 1;
+  unsigned nextId = 1;
+  bool pitchReported = false;
+  audio_trace::SoundFinder finder;
+
+  Mix_Chunk* chunk(const std::string& file) {
+    auto it = chunks.find(file);
+    if (it != chunks.end()) return it->second;
+    std::string path = finder.find(file);
+    if (path.empty()) return nullptr;
+    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+    if (!c) log("audio: cannot decode \"%s\": %s", file.c_str(), Mix_GetError());
+    // A file that does not decode is remembered too, so it is tried once.
+    chunks[file] = c;
+    return c;
+  }
+
+  int playOn(Mix_Chunk* c, bool loop) {
+    int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    if (ch < 0 && static_cast<int>(channels.size()) < kMostChannels) {
+      channels.resize(Mix_AllocateChannels(static_cast<int>(channels.size()) * 2));
+      ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    }
+    return ch;
+  }
+
+  void freeMusic() {
+    if (!music) return;
+    Mix_HaltMusic();
+    Mix_FreeMusic(music);
+    music = nullptr;
+  }
+};
+
+SdlMixerAudio::SdlMixerAudio() : impl_(std::make_unique<Impl>()) {}
+
+SdlMixerAudio::~SdlMixerAudio() { end(); }
+
+std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    log("audio: no audio device: %s", SDL_GetError());
+    return nullptr;
+  }
+  Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    log("audio: cannot open the mixer: %s", Mix_GetError());
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  std::unique_ptr<SdlMixerAudio> a(new SdlMixerAudio());
+  a->impl_->open = true;
+  a->impl_->channels.resize(Mix_AllocateChannels(kFirstChannelCount));
+  return a;
+}
+
+void SdlMixerAudio::playMusic(const std::string& file, bool loop) {
+  audio_trace::music("play", file);
+  if (!impl_->open) return;
+  impl_->freeMusic();
+  impl_->musicFile = file;
+  std::string path = impl_->finder.find(file);
+  if (path.empty()) return;
+  impl_->music = Mix_LoadMUS(path.c_str());
+  if (!impl_->music) {
+    log("audio: cannot decode music \"%s\": %s", file.c_str(), Mix_GetError());
+    return;
+  }
+  if (Mix_PlayMusic(impl_->music, loop ? -1 : 1) != 0)
+    log("audio: cannot play music \"%s\": %s", file.c_str(), Mix_GetError());
+}
+
+void SdlMixerAudio::pauseMusic() {
+  audio_trace::music("pause", impl_->musicFile);
+  if (impl_->open && impl_->music) Mix_PauseMusic();
+}
+
+void SdlMixerAudio::resumeMusic() {
+  audio_trace::music("resume", impl_->musicFile);
+  if (impl_->open && impl_->music) Mix_ResumeMusic();
+}
+
+void SdlMixerAudio::stopMusic() {
+  audio_trace::music("stop", impl_->musicFile);
+  if (impl_->open) Mix_HaltMusic();
+}
+
+bool SdlMixerAudio::isMusicPlaying() const {
+  return impl_->open && impl_->music && Mix_PlayingMusic() && !Mix_PausedMusic();
+}
+
+unsigned SdlMixerAudio::playEffect(const std::string& file, bool loop, float pitch, float pan,
+                                   float gain) {
+  audio_trace::sound(file, loop);
+  if (!impl_->open) return 0;
+  if (pitch != 1 && !impl_->pitchReported) {
+    log("audio: pitch %g not supported, effects play at pitch 1", pitch);
+    impl_->pitchReported = true;
+  }
+  Mix_Chunk* c = impl_->chunk(file);
+  if (!c) return 0;
+  int ch = impl_->playOn(c, loop);
+  if (ch < 0 || ch >= static_cast<int>(impl_->channels.size())) return 0;
+  ChannelUse& use = impl_->channels[ch];
+  use = {impl_->nextId++, gain};
+  Mix_Volume(ch, mixerVolume(impl_->volume * gain));
+  pan = std::clamp(pan, -1.0f, 1.0f);
+  auto left = static_cast<Uint8>(255 * (1 - std::max(0.0f, pan)));
+  auto right = static_cast<Uint8>(255 * (1 + std::min(0.0f, pan)));
+  Mix_SetPanning(ch, left, right);  // 255/255 removes an earlier pan
+  return use.id;
+}
+
+void SdlMixerAudio::stopEffect(unsigned id) {
+  if (!impl_->open || id == 0) return;
+  for (size_t ch = 0; ch < impl_->channels.size(); ++ch) {
+    if (impl_->channels[ch].id == id) {
+      Mix_HaltChannel(static_cast<int>(ch));
+      impl_->channels[ch].id = 0;
+    }
+  }
+}
+
+void SdlMixerAudio::stopAllEffects() {
+  audio_trace::stopAll();
+  if (!impl_->open) return;
+  Mix_HaltChannel(-1);
+  for (ChannelUse& use : impl_->channels) use.id = 0;
+}
+
+void SdlMixerAudio::pauseAllEffects() {
+  if (impl_->open) Mix_Pause(-1);
+}
+
+void SdlMixerAudio::resumeAllEffects() {
+  if (impl_->open) Mix_Resume(-1);
+}
+
+void SdlMixerAudio::setEffectsVolume(float volume) {
+  impl_->volume = std::clamp(volume, 0.0f, 1.0f);
+  if (!impl_->open) return;
+  for (size_t ch = 0; ch < impl_->channels.size(); ++ch)
+    Mix_Volume(static_cast<int>(ch), mixerVolume(impl_->volume * impl_->channels[ch].gain));
+}
+
+float SdlMixerAudio::effectsVolume() const { return impl_->volume; }
+
+void SdlMixerAudio::preloadEffect(const std::string& file) {
+  if (impl_->open) impl_->chunk(file);
+}
+
+void SdlMixerAudio::end() {
+  if (!impl_->open) return;
+  impl_->open = false;
+  Mix_HaltChannel(-1);
+  impl_->freeMusic();
+  for (auto& [name, c] : impl_->chunks)
+    if (c) Mix_FreeChunk(c);
+  impl_->chunks.clear();
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+size_t SdlMixerAudio::cachedEffectCount() const {
+  size_t n = 0;
+  for (auto& [name, c] : impl_->chunks) n += c != nullptr;
+  return n;
+}
+
+}  // namespace vz
