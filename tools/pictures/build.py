@@ -9,8 +9,9 @@ sys.path.insert(0, HERE)
 PICTURES = os.path.join(HERE, "..", "..", "assets", "pictures")
 
 import common  # noqa: E402
+import level1  # noqa: E402
 
-GROUPS = {"common": common.build}
+GROUPS = {"common": common.build, "level1": level1.build}
 
 if __name__ == "__main__":
     for folder, build in GROUPS.items():

@@ -57,6 +57,14 @@ def stroke(width=MEDIUM, colour=OUTLINE):
             f'stroke-linejoin="round" stroke-linecap="round"')
 
 
+def outline_attrs(sw, extra):
+    """The outline of a shape: the style's stroke, or none (unless the
+    shape's extra attributes bring their own)."""
+    if sw:
+        return stroke(sw)
+    return "" if "stroke=" in extra else 'stroke="none"'
+
+
 def document(width, height, body, comment, defs=""):
     """A whole SVG file: size, a comment saying what it shows, defs, body."""
     defs_block = f"  <defs>{defs}</defs>\n" if defs else ""
@@ -69,24 +77,24 @@ def document(width, height, body, comment, defs=""):
 def rect(x, y, w, h, fill, r=None, sw=MEDIUM, extra=""):
     if r is None:
         r = max(6, round(0.12 * min(w, h)))
-    s = stroke(sw) if sw else 'stroke="none"'
+    s = outline_attrs(sw, extra)
     return (f'  <rect x="{x}" y="{y}" width="{w}" height="{h}" rx="{r}" '
             f'fill="{fill}" {s} {extra}/>\n')
 
 
 def circle(cx, cy, r, fill, sw=MEDIUM, extra=""):
-    s = stroke(sw) if sw else 'stroke="none"'
+    s = outline_attrs(sw, extra)
     return f'  <circle cx="{cx}" cy="{cy}" r="{r}" fill="{fill}" {s} {extra}/>\n'
 
 
 def ellipse(cx, cy, rx, ry, fill, sw=MEDIUM, extra=""):
-    s = stroke(sw) if sw else 'stroke="none"'
+    s = outline_attrs(sw, extra)
     return (f'  <ellipse cx="{cx}" cy="{cy}" rx="{rx}" ry="{ry}" fill="{fill}" '
             f'{s} {extra}/>\n')
 
 
 def path(d, fill, sw=MEDIUM, extra=""):
-    s = stroke(sw) if sw else 'stroke="none"'
+    s = outline_attrs(sw, extra)
     return f'  <path d="{d}" fill="{fill}" {s} {extra}/>\n'
 
 
