@@ -10,8 +10,10 @@ PICTURES = os.path.join(HERE, "..", "..", "assets", "pictures")
 
 import common  # noqa: E402
 import level1  # noqa: E402
+import screens  # noqa: E402
 
-GROUPS = {"common": common.build, "level1": level1.build}
+GROUPS = {"common": common.build, "level1": level1.build,
+          "screens": screens.build}
 
 if __name__ == "__main__":
     for folder, build in GROUPS.items():

@@ -77,7 +77,7 @@ def compose(scene, asset_dir, out_png, width=768, height=1024):
         if p.rot:
             cmd += ["-rotate", str(p.rot)]
         if p.opacity < 1:
-            cmd += ["-channel", "A", "-evaluate", "multiply", str(p.opacity), "+channel"]
+            cmd += ["-alpha", "set", "-channel", "A", "-evaluate", "multiply", str(p.opacity), "+channel"]
         dx, dy = cx - width / 2, (height - cy) - height / 2
         cmd += [")", "-gravity", "center", "-geometry", f"{dx:+.0f}{dy:+.0f}", "-composite"]
     cmd += ["-gravity", "NorthWest", out_png]

@@ -88,3 +88,100 @@ SCENES = {
     "level1_7_boil": (level1_boil, []),
     "level1_8_done": (level1_done, []),
 }
+
+
+def title_screen():
+    items = [P("splash_bg.png", 384, 512), P("splash_table.png", 384, 267),
+             P("title.png", 389, 760)]
+    spots = [(180, 323), (588, 306), (634, 455), (154, 478)]
+    items += [P(f"food_{i + 1}.png", x, y) for i, (x, y) in enumerate(spots)]
+    play = P("play_btn.png", 406, 483)
+    items += [play, P("play_btn1.png", 87, 174 / 4, anchor=(0.5, 0), parent=play),
+              P("BT_Sound.png", 700, 70), P("BT_Level_MoreApps.png", 68, 70),
+              P("BT_Rateus_splash.png", 690, 955), P("BT_info.png", 384, 70)]
+    badge = P("web_New_Game_Frame.png", 80, 920)
+    items += [P("web_rays.png", 70, 80, parent=badge), P("web_new_game_icon.png", 70, 93,
+                                                         scale=1.0784314, parent=badge), badge]
+    return items
+
+
+def loading_screen():
+    back = P("loading_bar_back.png", 384, 265)
+    return [P("loading_bg.png", 384, 512), P("loading_rays.png", 384, 675),
+            P("loading_title.png", 384, 675), back,
+            P("loadnig_line_inside.png", 243, 23, sx=0.6, sy=1, parent=back)]
+
+
+def level_backdrop():
+    return [P("bg.png", 384, 512), P("table.png", 384, 319), P("black_screen.png", 384, 512,
+                                                              opacity=180 / 255)]
+
+
+def story_popup():
+    board = P("mac_story_board.png", 384, 512)
+    return level_backdrop() + [board, P("mac_story_1.png", 330, 290, parent=board)]
+
+
+def exit_level():
+    alert = P("Alert_Exit.png", 384, 512)
+    return level_backdrop() + [alert, P("BT_Close.png", 404, 350, parent=alert),
+                               P("BT_Exit_No_now.png", 131, 65, parent=alert),
+                               P("BT_Exit_Rateus.png", 311, 65, parent=alert)]
+
+
+def exit_title():
+    alert = P("Alert_Exit2.png", 384, 512)
+    return level_backdrop() + [alert, P("BT_No.png", 311, 65, parent=alert),
+                               P("BT_YES.png", 131, 65, parent=alert)]
+
+
+def social():
+    alert = P("social_media_alert.png", 384, 512)
+    return level_backdrop() + [alert] + [
+        P(n, x, y, parent=alert) for n, x, y in (
+            ("BT_facebook.png", 101, 195), ("BT_twitter.png", 221, 195),
+            ("BT_youtube.png", 341, 195), ("privacy.png", 221, 70), ("privacy1.png", 221, 70),
+            ("BT_Close.png", 408, 351))]
+
+
+def poster():
+    p = P("web_posterPortrait.png", 384, 512)
+    return level_backdrop() + [p, P("web_close.png", 655, 885, parent=p)]
+
+
+def more_games():
+    frame = P("web_moregameAlert1.png", 384, 512)
+    items = level_backdrop() + [frame]
+    # 16 boxes, 8 rows; the first rows of the scroll area (920 high) show.
+    inner_h = 8 * 128
+    for i in range(16):
+        x = 192 if i % 2 == 0 else 560
+        y = inner_h - 60 - (i // 2) * 128 - (inner_h - 920) + 18
+        if y < 18 + 50:
+            continue
+        box = P("game_box1.png", x, y, parent=frame)
+        items += [box, P("web_icon.png", 59, 59.5, parent=box)]
+    items += [P("web_alert_upper1.png", 376, 512, parent=frame),
+              P("web_close.png", 704, 987, parent=frame)]
+    return items
+
+
+def last_screen():
+    frame = P("whiteFrame.png", 384, 512, scale=0.95)
+    return [P("bg.png", 384, 512), P("food_1.png", 384, 512, scale=3.2), frame,
+            P("title.png", 384, 780, scale=0.75, parent=frame)] + [
+        P(n, x, 60) for n, x in (("BT_Level_MoreApps.png", 204), ("BT_Home.png", 324),
+                                 ("BT_Share.png", 444), ("BT_Rate.png", 564))]
+
+
+SCENES.update({
+    "screens_1_title": (title_screen, []),
+    "screens_2_loading": (loading_screen, []),
+    "screens_3_story": (story_popup, []),
+    "screens_4_exit_level": (exit_level, []),
+    "screens_5_exit_title": (exit_title, []),
+    "screens_6_social": (social, []),
+    "screens_7_poster": (poster, []),
+    "screens_8_more_games": (more_games, []),
+    "screens_9_last": (last_screen, []),
+})
