@@ -100,10 +100,7 @@ def flour_heap(w, h):
                  WHITE, 3)
     puffs = "".join(circle(x, y, r, WHITE, 3) for x, y, r in ((60, 40, 9), (178, 36, 8),
                                                              (150, 48, 7)))
-    return puffs + mound + line("M92,24 q12,-6 26,-2", 3, OVENDARK) + line("M132,30 q10,-4 20,0", 3, OVENDARK)
-
-
-OVENDARK = OVEN_DARK
+    return puffs + mound + line("M92,24 q12,-6 26,-2", 3, OVEN_DARK) + line("M132,30 q10,-4 20,0", 3, OVEN_DARK)
 
 
 def specks(seed, n, color, size, sw=0, stroke_color=None):
@@ -195,7 +192,6 @@ def cheese_wedge(w, h):
 def milk_jug(held):
     def draw(w, h):
         out = "" if held else ground_shadow(72, 192, 54, 6)
-        out += path("M136,56 Q152,60 150,96 Q148,132 118,140", "none", 0)
         out += line("M120,58 Q150,60 146,98 Q142,134 118,140", 14, OUTLINE)
         out += line("M120,58 Q150,60 146,98 Q142,134 118,140", 7, WHITE)
         out += path("M24,28 L6,20 L28,16 Z", WHITE, 4)
