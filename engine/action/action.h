@@ -53,10 +53,18 @@ class IntervalAction : public FiniteAction {
   void startWithTarget(Node* target) override;
   void step(float dt) override;
   bool isDone() const override;
-  float elapsed() const { return elapsed_; }
+  float elapsed() const { return static_cast<float>(elapsed_); }
+
+  // Time that counts as "reached": sums of float frame times may fall a
+  // hair short of the exact total.
+  static constexpr double kTimeTolerance = 1e-6;
 
  protected:
-  float elapsed_ = 0;
+  // Progress of `time` seconds into `duration` seconds, in [0, 1]; 1 once
+  // the time is within kTimeTolerance of the end (or the duration is 0).
+  static float progress(double time, double duration);
+
+  double elapsed_ = 0;  // double: long runs of small frame times add up exactly
   bool firstTick_ = true;
 };
 

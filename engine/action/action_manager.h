@@ -25,8 +25,14 @@ class ActionManager {
   size_t numberOfRunningActionsInTarget(const Node* target) const;
   void pauseTarget(Node* target);
   void resumeTarget(Node* target);
+  // Marks the start of a frame (its game time has advanced). Actions added
+  // from then until update() started at this frame's time: their first step
+  // is 0 s, so no time before their start counts. Actions added at any other
+  // moment get the whole next frame time.
+  void beginFrame();
   // Steps every running action by dt; finished actions are removed. Actions
-  // started or stopped from inside a callback are handled safely.
+  // started or stopped from inside a callback are handled safely (those
+  // started during update are first stepped on the next frame).
   void update(float dt);
 
  private:

@@ -155,6 +155,8 @@ class Node : public std::enable_shared_from_this<Node> {
   // Draws this node's own content with the given node-to-world transform.
   virtual void draw(Renderer& renderer, const Affine& toWorld);
   // Draws this node and its subtree in order (children with z < 0 first).
+  // Hidden nodes draw nothing, their subtree included. The renderer orders
+  // what is drawn by global z order (stable, so ties keep this order).
   virtual void visit(Renderer& renderer, const Affine& parentToWorld);
 
   WeakRef<Node> weak() { return weak_from_this(); }
@@ -166,6 +168,9 @@ class Node : public std::enable_shared_from_this<Node> {
  private:
   void sortChildrenIfNeeded() const;
   void detachChild(Node* child, bool cleanup);
+  // Actions, timers and listeners of a node that is not in the running
+  // scene, or that was paused, wait until it runs again.
+  bool holdsTimedWork() const { return !running_ || paused_; }
 
   Vec2 position_;
   float scaleX_ = 1, scaleY_ = 1;
@@ -184,10 +189,17 @@ class Node : public std::enable_shared_from_this<Node> {
   Node* parent_ = nullptr;
   mutable std::vector<Ref<Node>> children_;
   mutable bool childrenDirty_ = false;
+  uint64_t nextArrival_ = 0;  // order of arrival given to the next child
   bool running_ = false;
+  bool paused_ = false;
   mutable bool transformDirty_ = true;
   mutable Affine toParent_;
 };
+
+// Every node of the subtree rooted at `root`, hidden ones included, in the
+// order they are drawn: by global z order, ties in tree order (children with
+// z < 0, the node, the other children; siblings by z, then order of arrival).
+std::vector<Node*> nodesInDrawOrder(Node& root);
 
 template <class T, class... Args>
 Ref<T> make(Args&&... args) {

@@ -23,8 +23,7 @@ class Scheduler {
   // it fires once per whole elapsed interval (dt = the interval), catching up
   // several times in one long frame. `repeat` = firings after the first.
   void schedule(Callback cb, const void* owner, const std::string& key, float interval,
-                unsigned repeat, float delay, bool paused = false,
-                WeakRef<void> life = {});
+                unsigned repeat, float delay, bool paused = false, WeakRef<void> life = {});
   void scheduleOnce(Callback cb, const void* owner, const std::string& key, float delay,
                     WeakRef<void> life = {});
   void unschedule(const std::string& key, const void* owner);
@@ -34,6 +33,12 @@ class Scheduler {
   void pauseTarget(const void* owner);
   void resumeTarget(const void* owner);
 
+  // Marks the start of a frame (its game time has advanced). Timers
+  // scheduled from then until update() start counting at this frame's time:
+  // they neither fire nor count time in this frame's update.
+  void beginFrame();
+  // Fires what is due. Timers scheduled from inside a callback start
+  // counting with the next frame; unscheduling from inside one is safe.
   void update(float dt);
 
  private:

@@ -1,0 +1,45 @@
+#include "engine/action/action.h"
+
+#include <algorithm>
+
+namespace vz {
+
+void Action::startWithTarget(Node* target) { target_ = target; }
+
+Ref<FiniteAction> FiniteAction::cloneFinite() const {
+  return std::static_pointer_cast<FiniteAction>(clone());
+}
+
+float IntervalAction::progress(double time, double duration) {
+  if (time >= duration - kTimeTolerance) return 1;
+  if (time <= 0) return 0;
+  return static_cast<float>(time / duration);
+}
+
+void IntervalAction::startWithTarget(Node* target) {
+  Action::startWithTarget(target);
+  elapsed_ = 0;
+  firstTick_ = true;
+}
+
+void IntervalAction::step(float dt) {
+  firstTick_ = false;
+  elapsed_ += dt;
+  update(progress(elapsed_, duration_));
+}
+
+bool IntervalAction::isDone() const {
+  return !firstTick_ && elapsed_ >= duration_ - kTimeTolerance;
+}
+
+void InstantAction::startWithTarget(Node* target) {
+  Action::startWithTarget(target);
+  done_ = false;
+}
+
+void InstantAction::step(float) {
+  done_ = true;
+  update(1);
+}
+
+}  // namespace vz
