@@ -1,0 +1,34 @@
+// What every touchable widget checks before it takes a touch, and the one
+// touch a widget follows from press to release.
+#pragma once
+
+#include "engine/base/math.h"
+#include "engine/event/touch.h"
+
+namespace vz {
+
+class Node;
+
+namespace touch_target {
+
+// The node and all its ancestors are visible (a hidden parent hides it).
+bool isShownWithAncestors(const Node& node);
+// Every scroll view around the node shows the world point (a widget
+// scrolled out of its scroll view's area cannot be touched).
+bool isInsideClippingAncestors(const Node& node, Vec2 worldPoint);
+// The node's own rectangle (0, 0, content size) holds the world point.
+bool contentContains(const Node& node, Vec2 worldPoint);
+
+}  // namespace touch_target
+
+// The touch a widget follows (id) while pressed.
+struct TrackedTouch {
+  static constexpr int kNone = -1;
+  int id = kNone;
+  bool active() const { return id != kNone; }
+  void reset() { id = kNone; }
+  // The touch of `touches` with the tracked id, or null.
+  const Touch* find(const Touches& touches) const;
+};
+
+}  // namespace vz
