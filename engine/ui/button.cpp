@@ -5,17 +5,12 @@
 
 namespace vz {
 
-Button::Button() {
+Button::Button()
+    : listener_(
+          this, [this](const Touches& t) { began(t); }, [this](const Touches& t) { moved(t); },
+          [this](const Touches& t) { ended(t, false); },
+          [this](const Touches& t) { ended(t, true); }) {
   setAnchorPoint({0.5f, 0.5f});
-  listener_ = TouchListener::create();
-  listener_->onBegan = [this](const Touches& t) { began(t); };
-  listener_->onMoved = [this](const Touches& t) { moved(t); };
-  listener_->onEnded = [this](const Touches& t) { ended(t, false); };
-  listener_->onCancelled = [this](const Touches& t) { ended(t, true); };
-}
-
-Button::~Button() {
-  if (listening_) Director::shared().eventDispatcher().removeListenersFor(this);
 }
 
 Ref<Button> Button::create(const std::string& normalImage, const std::string& pressedImage,
@@ -71,15 +66,12 @@ void Button::cancelPress() {
 
 void Button::onEnter() {
   Node::onEnter();
-  if (!listening_) {
-    Director::shared().eventDispatcher().addTouchListener(listener_, this);
-    listening_ = true;
-  }
+  listener_.enter();
 }
 
 void Button::cleanup() {
   cancelPress();
-  listening_ = false;  // the dispatcher drops the listener with the node
+  listener_.cleanup();
   Node::cleanup();
 }
 

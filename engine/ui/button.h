@@ -9,7 +9,6 @@
 #include <functional>
 #include <string>
 
-#include "engine/event/listeners.h"
 #include "engine/scene/node.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/touch_target.h"
@@ -21,7 +20,6 @@ class Button : public Node {
   using Callback = std::function<void(Node* sender)>;
 
   Button();
-  ~Button() override;
   // Pictures by asset name; "" = none (the normal picture is shown instead).
   static Ref<Button> create(const std::string& normalImage, const std::string& pressedImage = "",
                             const std::string& disabledImage = "");
@@ -67,8 +65,7 @@ class Button : public Node {
   bool enabled_ = true;
   bool highlighted_ = false;
   TrackedTouch touch_;
-  Ref<TouchListener> listener_;
-  bool listening_ = false;
+  WidgetListener listener_;
 };
 
 }  // namespace vz

@@ -5,19 +5,14 @@
 
 namespace vz {
 
-Menu::Menu() {
+Menu::Menu()
+    : listener_(
+          this, [this](const Touches& t) { began(t); }, [this](const Touches& t) { moved(t); },
+          [this](const Touches& t) { ended(t, false); },
+          [this](const Touches& t) { ended(t, true); }) {
   setIgnoreAnchorForPosition(true);
   setAnchorPoint({0.5f, 0.5f});
   setContentSize(Director::shared().visibleSize());
-  listener_ = TouchListener::create();
-  listener_->onBegan = [this](const Touches& t) { began(t); };
-  listener_->onMoved = [this](const Touches& t) { moved(t); };
-  listener_->onEnded = [this](const Touches& t) { ended(t, false); };
-  listener_->onCancelled = [this](const Touches& t) { ended(t, true); };
-}
-
-Menu::~Menu() {
-  if (listening_) Director::shared().eventDispatcher().removeListenersFor(this);
 }
 
 Ref<Menu> Menu::create() { return make<Menu>(); }
@@ -31,15 +26,12 @@ Ref<Menu> Menu::create(const std::vector<Ref<MenuItem>>& items) {
 
 void Menu::onEnter() {
   Node::onEnter();
-  if (!listening_) {
-    Director::shared().eventDispatcher().addTouchListener(listener_, this);
-    listening_ = true;
-  }
+  listener_.enter();
 }
 
 void Menu::cleanup() {
   letGo();
-  listening_ = false;  // the dispatcher drops the listener with the node
+  listener_.cleanup();
   Node::cleanup();
 }
 

@@ -11,7 +11,6 @@
 
 #include <vector>
 
-#include "engine/event/listeners.h"
 #include "engine/scene/node.h"
 #include "engine/ui/menu_item.h"
 #include "engine/ui/touch_target.h"
@@ -21,7 +20,6 @@ namespace vz {
 class Menu : public Node {
  public:
   Menu();
-  ~Menu() override;
   static Ref<Menu> create();
   static Ref<Menu> create(const std::vector<Ref<MenuItem>>& items);
 
@@ -43,8 +41,7 @@ class Menu : public Node {
   void letGo();
 
   bool enabled_ = true;
-  Ref<TouchListener> listener_;
-  bool listening_ = false;
+  WidgetListener listener_;
   TrackedTouch touch_;
   WeakRef<MenuItem> pressed_;
 };

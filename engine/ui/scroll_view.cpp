@@ -28,18 +28,13 @@ void cancelButtonsIn(Node& node) {
 
 }  // namespace
 
-ScrollView::ScrollView() : inner_(Node::create()) {
+ScrollView::ScrollView()
+    : inner_(Node::create()),
+      listener_(
+          this, [this](const Touches& t) { began(t); }, [this](const Touches& t) { moved(t); },
+          [this](const Touches& t) { ended(t); }, [this](const Touches& t) { ended(t); }) {
   setAnchorPoint({0, 0});
   Node::addChild(inner_);
-  listener_ = TouchListener::create();
-  listener_->onBegan = [this](const Touches& t) { began(t); };
-  listener_->onMoved = [this](const Touches& t) { moved(t); };
-  listener_->onEnded = [this](const Touches& t) { ended(t); };
-  listener_->onCancelled = [this](const Touches& t) { ended(t); };
-}
-
-ScrollView::~ScrollView() {
-  if (listening_) Director::shared().eventDispatcher().removeListenersFor(this);
 }
 
 Ref<ScrollView> ScrollView::create() { return make<ScrollView>(); }
@@ -84,17 +79,14 @@ void ScrollView::setTouchEnabled(bool on) {
 
 void ScrollView::onEnter() {
   Node::onEnter();
-  if (!listening_) {
-    Director::shared().eventDispatcher().addTouchListener(listener_, this);
-    scheduleUpdate();
-    listening_ = true;
-  }
+  listener_.enter();
+  scheduleUpdate();
 }
 
 void ScrollView::cleanup() {
   touch_.reset();
   dragging_ = false;
-  listening_ = false;  // the listener and the update go with the node's cleanup
+  listener_.cleanup();
   Node::cleanup();
 }
 

@@ -13,7 +13,6 @@
 
 #include <deque>
 
-#include "engine/event/listeners.h"
 #include "engine/scene/node.h"
 #include "engine/ui/touch_target.h"
 
@@ -26,7 +25,6 @@ class ScrollView : public Node {
   static constexpr float kDragThreshold = 10;
 
   ScrollView();
-  ~ScrollView() override;
   static Ref<ScrollView> create();
 
   void setDirection(Direction d) { direction_ = d; }
@@ -95,8 +93,7 @@ class ScrollView : public Node {
   double clock_ = 0;            // the view's own time, advanced by update
   float velocity_ = 0;          // points per second while gliding
 
-  Ref<TouchListener> listener_;
-  bool listening_ = false;
+  WidgetListener listener_;
 };
 
 }  // namespace vz

@@ -1,5 +1,7 @@
 #include "engine/ui/touch_target.h"
 
+#include "engine/event/event_dispatcher.h"
+#include "engine/scene/director.h"
 #include "engine/scene/node.h"
 #include "engine/ui/scroll_view.h"
 
@@ -32,6 +34,21 @@ const Touch* TrackedTouch::find(const Touches& touches) const {
   for (const Touch& t : touches)
     if (t.id == id) return &t;
   return nullptr;
+}
+
+WidgetListener::WidgetListener(Node* owner, Handler began, Handler moved, Handler ended,
+                               Handler cancelled)
+    : owner_(owner), listener_(TouchListener::create()) {
+  listener_->onBegan = std::move(began);
+  listener_->onMoved = std::move(moved);
+  listener_->onEnded = std::move(ended);
+  listener_->onCancelled = std::move(cancelled);
+}
+
+void WidgetListener::enter() {
+  if (registered_) return;
+  Director::shared().eventDispatcher().addTouchListener(listener_, owner_);
+  registered_ = true;
 }
 
 }  // namespace vz

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "engine/base/math.h"
+#include "engine/base/ref.h"
+#include "engine/event/listeners.h"
 #include "engine/event/touch.h"
 
 namespace vz {
@@ -29,6 +31,26 @@ struct TrackedTouch {
   void reset() { id = kNone; }
   // The touch of `touches` with the tracked id, or null.
   const Touch* find(const Touches& touches) const;
+};
+
+// A widget's touch listener: registered with scene-graph priority for the
+// widget when it enters the scene, dropped by the dispatcher with the
+// widget's cleanup (and by the node's destructor).
+class WidgetListener {
+ public:
+  using Handler = TouchListener::Handler;
+  WidgetListener(Node* owner, Handler began, Handler moved, Handler ended, Handler cancelled);
+  WidgetListener(const WidgetListener&) = delete;
+  WidgetListener& operator=(const WidgetListener&) = delete;
+  // From the owner's onEnter.
+  void enter();
+  // From the owner's cleanup.
+  void cleanup() { registered_ = false; }
+
+ private:
+  Node* owner_;
+  Ref<TouchListener> listener_;
+  bool registered_ = false;
 };
 
 }  // namespace vz

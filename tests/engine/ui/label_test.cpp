@@ -20,28 +20,21 @@ class LabelTest : public ::testing::Test {
   }
   void TearDown() override { setLogToStderr(true); }
 
-  // Columns of the label's picture that hold any ink: first and last.
-  static std::pair<int, int> inkColumns(const Label& l) {
+  // The box of the label's picture that holds any ink (pixels from the top
+  // left; empty when x0 > x1).
+  struct Ink {
+    int x0, y0, x1, y1;
+  };
+  static Ink inkBox(const Label& l) {
     const Image& img = l.texture()->pendingPixels();
-    int first = img.width(), last = -1;
+    Ink box{img.width(), img.height(), -1, -1};
     for (int y = 0; y < img.height(); ++y)
       for (int x = 0; x < img.width(); ++x)
         if (img.pixel(x, y).a > 0) {
-          first = std::min(first, x);
-          last = std::max(last, x);
+          box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x),
+                 std::max(box.y1, y)};
         }
-    return {first, last};
-  }
-  static std::pair<int, int> inkRows(const Label& l) {
-    const Image& img = l.texture()->pendingPixels();
-    int first = img.height(), last = -1;
-    for (int y = 0; y < img.height(); ++y)
-      for (int x = 0; x < img.width(); ++x)
-        if (img.pixel(x, y).a > 0) {
-          first = std::min(first, y);
-          last = std::max(last, y);
-        }
-    return {first, last};
+    return box;
   }
 };
 
@@ -86,12 +79,11 @@ TEST_F(LabelTest, AlignmentWithinDimensions) {
   for (const Case& c : cases) {
     auto l = Label::createWithTTF("Hi", kFont, 18, {300, 100}, c.h, c.v);
     EXPECT_EQ(l->contentSize(), Size(300, 100));
-    auto [x0, x1] = inkColumns(*l);
-    auto [y0, y1] = inkRows(*l);
-    EXPECT_EQ(x0 < 20, c.left) << x0;
-    EXPECT_EQ(x1 > 280, c.right) << x1;
-    EXPECT_EQ(y0 < 30, c.top) << y0;
-    EXPECT_EQ(y1 > 70, c.bottom) << y1;
+    const Ink ink = inkBox(*l);
+    EXPECT_EQ(ink.x0 < 20, c.left) << ink.x0;
+    EXPECT_EQ(ink.x1 > 280, c.right) << ink.x1;
+    EXPECT_EQ(ink.y0 < 30, c.top) << ink.y0;
+    EXPECT_EQ(ink.y1 > 70, c.bottom) << ink.y1;
   }
 }
 
@@ -108,8 +100,8 @@ TEST_F(LabelTest, ChangesRedrawAndColourIsKept) {
   l->setString("AAAA");
   EXPECT_GT(l->contentSize().width, w * 3);
   l->setTextColor({0, 0, 0, 255});
-  auto [x0, x1] = inkColumns(*l);
-  ASSERT_LE(x0, x1);
+  const Ink ink = inkBox(*l);
+  ASSERT_LE(ink.x0, ink.x1);
   const Image& img = l->texture()->pendingPixels();
   for (int y = 0; y < img.height(); ++y)
     for (int x = 0; x < img.width(); ++x) EXPECT_EQ(img.pixel(x, y).r, 0);
