@@ -18,9 +18,12 @@ INNER = (120, 44, 103, 25)    # inside of the rim
 HEAP = "M18,50 Q18,6 120,4 Q222,6 222,50 Q222,74 120,78 Q18,74 18,50 Z"
 
 
-def body_path():
-    cx, cy, rx, _ = RIM
-    return (f"M{cx - rx},{cy} C{cx - rx + 2},{cy + 80} {cx - 60},{cy + 110} {cx - 34},{cy + 112} "
+def body_path(front=False):
+    """The bowl's outer wall; the front one starts along the rim's near arc, so
+    that it hides only what lies behind the front wall."""
+    cx, cy, rx, ry = RIM
+    top = f"M{cx + rx},{cy} A{rx},{ry} 0 0 1 {cx - rx},{cy} " if front else f"M{cx + rx},{cy} L{cx - rx},{cy} "
+    return (top + f"C{cx - rx + 2},{cy + 80} {cx - 60},{cy + 110} {cx - 34},{cy + 112} "
             f"L{cx + 34},{cy + 112} C{cx + 60},{cy + 110} {cx + rx - 2},{cy + 80} {cx + rx},{cy} Z")
 
 
@@ -41,7 +44,7 @@ def back(w, h):
 def front(w, h):
     cx, cy, rx, ry = RIM
     ix, iy, irx, iry = INNER
-    wall = path(body_path(), SKY, 6)
+    wall = path(body_path(front=True), SKY, 6)
     band = path(f"M{cx - rx},{cy} A{rx},{ry} 0 0 0 {cx + rx},{cy} L{ix + irx},{iy} "
                 f"A{irx},{iry} 0 0 1 {ix - irx},{iy} Z", WHITE, 4)
     dots = "".join(circle(x, y, r, WHITE, 3) for x, y, r in

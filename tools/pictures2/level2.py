@@ -96,11 +96,13 @@ def milk(w, h):
 
 
 def flour_heap(w, h):
-    mound = path("M52,38 Q64,8 104,6 Q150,2 176,26 Q190,40 168,46 Q120,56 70,50 Q44,46 52,38 Z",
-                 WHITE, 3)
-    puffs = "".join(circle(x, y, r, WHITE, 3) for x, y, r in ((60, 40, 9), (178, 36, 8),
-                                                             (150, 48, 7)))
-    return puffs + mound + line("M92,24 q12,-6 26,-2", 3, OVEN_DARK) + line("M132,30 q10,-4 20,0", 3, OVEN_DARK)
+    """A soft mound of flour with a dusty cloud round its foot."""
+    dust = "".join(circle(x, y, r, WHITE, 0, 0.8) for x, y, r in
+                   ((52, 42, 7), (188, 40, 6), (70, 50, 5), (170, 50, 5), (40, 34, 4), (198, 30, 4)))
+    mound = path("M56,46 Q72,40 84,24 Q100,4 120,4 Q140,4 156,24 Q168,40 184,46 "
+                 "Q120,58 56,46 Z", WHITE, 3)
+    return (dust + mound + line("M104,16 q8,-6 18,-4", 3, OVEN_DARK) +
+            line("M86,34 q10,-4 20,-2", 3, OVEN_DARK) + line("M136,30 q10,-4 18,2", 3, OVEN_DARK))
 
 
 def specks(seed, n, color, size, sw=0, stroke_color=None):
@@ -161,10 +163,12 @@ def cheese_sauce(stage):
 
 
 def grated_heap(w, h):
-    out = ""
-    for i, (x, y) in enumerate(scatter(17, 34, 100, 34, 80, 16)):
+    """Fluffy heap of thin, curly cheese shreds."""
+    out = path("M20,44 Q40,14 100,12 Q160,14 180,44 Q100,56 20,44 Z", CHEESE, 3)
+    for i, (x, y) in enumerate(scatter(17, 40, 100, 32, 80, 16)):
         angle = (i * 47) % 180 - 90
-        out += group(rect(-11, -3, 22, 6, CHEESE if i % 3 else BUTTER, 2, r=3),
+        out += group(line("M-10,0 q5,-5 10,0 t10,0", 6, OUTLINE) +
+                     line("M-10,0 q5,-5 10,0 t10,0", 3, BUTTER if i % 3 else CHEESE_DARK),
                      transform=f"translate({fmt(x)},{fmt(y)}) rotate({angle})")
     return out
 

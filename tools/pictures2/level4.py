@@ -167,6 +167,11 @@ def baked(stage):
     def draw(w, h):
         out = bowl.heap(base, MACARONI, 24, 60 + stage)
         out += bowl.crumb_layer(crust, dots, 70 + stage)
+        if stage >= 2:
+            # Macaroni ends poke through the crust and brown as it bakes.
+            tops = (None, None, MACARONI, CRUST, CRUST_DARK)[stage]
+            for i, (x, y) in enumerate(scatter(90 + stage, 6 + 3 * stage, 120, 36, 84, 22)):
+                out += bowl.macaroni_piece(x, y, (i * 71) % 360, tops)
         if stage >= 3:
             out += "".join(circle(x, y, 5 + (i % 2) * 2, CHEESE, 2.5) for i, (x, y) in
                            enumerate(scatter(80 + stage, 5 * (stage - 2), 120, 38, 80, 22)))

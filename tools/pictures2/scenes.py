@@ -14,8 +14,8 @@ def area(x0, y0, x1, y1):
 
 def stove():
     return Node("screen1_stove.png", (242, 421)).add(
-        Node("screen1_stove_1.png", (170, 170), opacity=0),
-        Node("screen1_stove_2.png", (170, 170)),
+        Node("screen1_stove_1.png", (209, 141), opacity=0),
+        Node("screen1_stove_2.png", (209, 141)),
         Node("screen1_stove_3.png", (211, 88), rot=-90),
         Node("mixer_wire.png", (54, 261), anchor=(1, 0.5), z=-1))
 
