@@ -285,6 +285,9 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
+  // The action manager may hold the last reference (a node removed without
+  // clean-up); stay alive until the subtree is done.
+  Ref<Node> keep = weak_from_this().lock();
   auto& director = Director::shared();
   director.actionManager().removeAllActionsFromTarget(this);
   director.scheduler().unscheduleAllFor(this);
