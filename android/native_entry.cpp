@@ -1,1 +1,0 @@
-namespace vz_android_placeholder {}
