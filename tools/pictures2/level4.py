@@ -12,8 +12,9 @@ Oven geometry (oven pixels, y up; the oven is 660 x 620 at (360, 545)):
 - The two door pictures are 540 x 680 with transparent margins: the game uses
   them at scale 0.35 as tap zones (open zone at (316, 370), close zone at
   (316, 156)) and puts the tap hands at (630, 410) and (630, 110) of those zones
-  at scale 3. At this size the hands press (389, 470), the door's handle, and
-  (389, 151), the open door, both inside their zones.
+  at scale 3. At this size the hands (fingertip (-45, 63) from their centre at scale
+  1) press (395, 461), the door's handle, and (395, 142), the open door, both
+  inside their zones.
 """
 import math
 
@@ -52,8 +53,8 @@ def door_closed(w, h):
     out = f'<path d="{frame_d} {window}" fill-rule="evenodd" {paint(OVEN, 6)}/>'
     out += path(window, OUTLINE, 4, 0.3)
     out += path("M110,214 L170,214 L120,300 L110,300 Z", WHITE, 0, 0.3)
-    out += rect(130, 132, 300, 26, STEEL, 5, r=13)                 # the handle, oven y 472..498
-    out += rect(140, 150, 20, 24, DARK_STEEL, 4, r=5) + rect(400, 150, 20, 24, DARK_STEEL, 4, r=5)
+    out += rect(140, 166, 20, 24, DARK_STEEL, 4, r=5) + rect(400, 166, 20, 24, DARK_STEEL, 4, r=5)
+    out += rect(130, 146, 300, 26, STEEL, 5, r=13)                 # the handle, oven y 458..484
     out += highlight("M96,90 L300,90 L300,100 L96,100 Z")
     return out
 

@@ -143,7 +143,8 @@ class Picture:
         defs = ""
         if isinstance(body, tuple):
             body, defs = body
-        comment = self.what + ("\n" + self.note if self.note else "")
+        comment = (self.what + ("\n" + self.note if self.note else "") +
+                   "\nWritten by tools/pictures2/make.py: change the generator, not this file.")
         return document(self.w, self.h, comment, body, defs)
 
 
