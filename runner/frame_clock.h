@@ -1,0 +1,36 @@
+// The runner's clocks: the game step of each frame (fixed, or the real time
+// since the previous frame) and the pacing of a window to the frame interval.
+// The runner is the one place besides the engine's clock that reads the wall
+// clock; the game only sees the dt it is given.
+#pragma once
+
+#include <chrono>
+#include <optional>
+
+namespace vz::runner {
+
+class FrameClock {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  // fixedDt: every frame advances exactly this much; none = real time.
+  explicit FrameClock(std::optional<double> fixedDt);
+
+  // The dt of the frame that starts now.
+  double nextDt();
+  // Forgets the time spent away (after the app was in the background), so
+  // the next real-time frame is not one huge step.
+  void restart();
+  // Sleeps until `interval` seconds after the start of the last frame (no
+  // sleep if that time has passed).
+  void paceTo(double interval);
+
+  static double secondsSince(Clock::time_point start);
+
+ private:
+  std::optional<double> fixedDt_;
+  Clock::time_point frameStart_;
+  bool started_ = false;
+};
+
+}  // namespace vz::runner

@@ -1,0 +1,40 @@
+// The runner's command line: the options and their parser. Every flag is one
+// row of the table in options.cpp (name, value, help, how it is applied), so
+// adding a flag is adding a row.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vz::runner {
+
+struct ScreenshotRequest {
+  std::string path;
+  double time = 0;  // game seconds
+};
+
+struct Options {
+  int width = 768, height = 1024;  // window pixels
+  bool headless = false;
+  std::optional<uint64_t> frames;  // stop after this many frames
+  std::optional<double> seconds;   // stop after this much game time
+  std::optional<double> fixedDt;   // default: 1/60 headless, real time in a window
+  std::optional<uint64_t> seed;
+  std::string dataDir;  // "" = the user's data directory
+  std::string assetsDir;
+  std::string scriptPath;
+  std::string tracePath;
+  std::vector<ScreenshotRequest> screenshots;
+  bool help = false;
+};
+
+// Fills `out` from the arguments after the program name. On a bad argument
+// returns false with `error` saying which and why.
+bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+
+// The usage text, one line per flag, built from the table.
+std::string usage();
+
+}  // namespace vz::runner

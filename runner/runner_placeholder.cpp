@@ -1,1 +1,0 @@
-namespace vz_runner_placeholder {}

@@ -1,0 +1,72 @@
+#include "runner/script.h"
+
+#include <gtest/gtest.h>
+
+namespace vz::runner {
+namespace {
+
+using Kind = ScriptEvent::Kind;
+
+TEST(ScriptTest, ReadsAbsoluteAndRelativeTimesAndSkipsCommentsAndBlanks) {
+  const char* text =
+      "# tap the play button, then drag\n"
+      "0.5 down 384 200\n"
+      "\n"
+      "+0.1 up 384 200\n"
+      "  1.25   down 10.5 20\n"
+      "+0 move 300 400\n"
+      "+0.25 up 300 400\n"
+      "3 key back\n";
+  std::vector<ScriptEvent> events;
+  std::string error;
+  ASSERT_TRUE(parseScript(text, events, error)) << error;
+  struct Expected {
+    double time;
+    Kind kind;
+    float x, y;
+    int line;
+  };
+  const Expected expected[] = {
+      {0.5, Kind::Down, 384, 200, 2},  {0.6, Kind::Up, 384, 200, 4},
+      {1.25, Kind::Down, 10.5, 20, 5}, {1.25, Kind::Move, 300, 400, 6},
+      {1.5, Kind::Up, 300, 400, 7},    {3.0, Kind::KeyBack, 0, 0, 8},
+  };
+  ASSERT_EQ(events.size(), std::size(expected));
+  for (size_t i = 0; i < events.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(events[i].time, expected[i].time, 1e-12);
+    EXPECT_EQ(events[i].kind, expected[i].kind);
+    EXPECT_EQ(events[i].position, Vec2(expected[i].x, expected[i].y));
+    EXPECT_EQ(events[i].line, expected[i].line);
+  }
+}
+
+TEST(ScriptTest, ABadLineIsReportedWithItsNumber) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"1 down 1 2\nsoon down 1 2\n", "line 2: bad time 'soon'"},
+      {"-1 down 1 2\n", "line 1: bad time '-1'"},
+      {"+-1 down 1 2\n", "line 1: bad time"},
+      {"2 down 1 2\n1 up 1 2\n", "line 2: time 1 is before the previous line's"},
+      {"1\n", "line 1: missing event"},
+      {"1 tap 1 2\n", "line 1: unknown event 'tap'"},
+      {"1 down 1\n", "line 1: expected 'down X Y'"},
+      {"1 move 1 2 3\n", "line 1: expected 'move X Y'"},
+      {"1 up x 2\n", "line 1: bad coordinates"},
+      {"\n\n1 key home\n", "line 3: expected 'key back'"},
+      {"1 key\n", "line 1: expected 'key back'"},
+  };
+  for (const auto& c : cases) {
+    std::vector<ScriptEvent> events;
+    std::string error;
+    EXPECT_FALSE(parseScript(c.text, events, error)) << c.text;
+    EXPECT_NE(error.find(c.error), std::string::npos) << "got: " << error;
+    EXPECT_TRUE(events.empty());
+  }
+}
+
+}  // namespace
+}  // namespace vz::runner
