@@ -157,9 +157,12 @@ void Session::loop(DesktopWindow& window) {
     director.frame(static_cast<float>(dt));
     runTime += dt;
     ++frames;
+    double work = FrameClock::secondsSince(workStart);
+    // A screenshot's read-back and PNG encoding are not the game's work.
     screenshots.afterFrame(runTime);
+    auto swapStart = FrameClock::Clock::now();
     window.present(director.renderer() != nullptr);
-    stats_.addFrame(FrameClock::secondsSince(workStart));
+    stats_.addFrame(work + FrameClock::secondsSince(swapStart));
     if (!window.headless()) clock.paceTo(director.animationInterval());
   }
   screenshots.reportMissed();
