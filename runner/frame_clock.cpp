@@ -14,13 +14,22 @@ double FrameClock::nextDt() {
   return fixedDt_ ? *fixedDt_ : real;
 }
 
-void FrameClock::restart() { started_ = false; }
+void FrameClock::restart() {
+  started_ = false;
+  paced_ = false;
+}
 
 void FrameClock::paceTo(double interval) {
   if (!started_ || interval <= 0) return;
-  auto due = frameStart_ +
-             std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
-  if (Clock::now() < due) std::this_thread::sleep_until(due);
+  auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
+  // Deadlines follow each other by exactly one interval, so sleeping a little
+  // long in one frame is made up in the next; after falling a whole interval
+  // behind, pacing starts again from this frame.
+  auto now = Clock::now();
+  if (!paced_ || now > due_ + step) due_ = frameStart_;
+  due_ += step;
+  paced_ = true;
+  if (now < due_) std::this_thread::sleep_until(due_);
 }
 
 double FrameClock::secondsSince(Clock::time_point start) {

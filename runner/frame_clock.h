@@ -21,8 +21,8 @@ class FrameClock {
   // Forgets the time spent away (after the app was in the background), so
   // the next real-time frame is not one huge step.
   void restart();
-  // Sleeps until `interval` seconds after the start of the last frame (no
-  // sleep if that time has passed).
+  // Sleeps until the next frame is due, `interval` seconds after the
+  // previous deadline (no sleep if that time has passed).
   void paceTo(double interval);
 
   static double secondsSince(Clock::time_point start);
@@ -31,6 +31,8 @@ class FrameClock {
   std::optional<double> fixedDt_;
   Clock::time_point frameStart_;
   bool started_ = false;
+  Clock::time_point due_;  // when the next frame should start
+  bool paced_ = false;
 };
 
 }  // namespace vz::runner
