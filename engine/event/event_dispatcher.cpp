@@ -42,6 +42,7 @@ struct EventDispatcher::Impl {
   std::vector<std::shared_ptr<Registration>> registrations;
   std::unordered_set<const Node*> pausedNodes;
   std::map<int, TrackedTouch> tracked;
+  std::map<int, const TouchListener*> claims;  // finger -> the listener that took it
   std::vector<QueuedInput> queue;
   uint64_t nextOrder = 0;
   bool enabled = true;
@@ -90,33 +91,60 @@ struct EventDispatcher::Impl {
            !pausedNodes.contains(r.node);
   }
 
+  // The touches a listener hears: all but the claimed fingers whose
+  // claimer has already been asked.
+  static Touches unclaimed(const Touches& touches, const std::unordered_set<int>& passed) {
+    Touches out;
+    for (const Touch& t : touches)
+      if (!passed.contains(t.id)) out.push_back(t);
+    return out;
+  }
+
+  void markPassed(const TouchListener* listener, const Touches& touches,
+                  std::unordered_set<int>& passed) const {
+    for (const Touch& t : touches) {
+      auto c = claims.find(t.id);
+      if (c != claims.end() && c->second == listener) passed.insert(t.id);
+    }
+  }
+
   void deliverTouches(TouchPhase phase, const Touches& touches) {
     ++dispatching;
+    std::unordered_set<int> passed;
     for (const auto& r : inDeliveryOrder(false)) {
-      if (!mayHear(*r, r->touch->isEnabled())) continue;
-      const TouchListener::Handler* handler = nullptr;
-      switch (phase) {
-        case TouchPhase::Began:
-          handler = &r->touch->onBegan;
-          break;
-        case TouchPhase::Moved:
-          handler = &r->touch->onMoved;
-          break;
-        case TouchPhase::Ended:
-          handler = &r->touch->onEnded;
-          break;
-        case TouchPhase::Cancelled:
-          handler = &r->touch->onCancelled;
-          break;
-      }
-      if (!*handler) continue;
-      Ref<Node> keep = r->life.lock();  // the handler may remove its node
-      Ref<TouchListener> listener = r->touch;
-      TouchListener::Handler call = *handler;  // the handler may replace itself
-      call(touches);
+      const Touches heard = passed.empty() ? touches : unclaimed(touches, passed);
+      if (!heard.empty()) deliverTo(*r, phase, heard);
+      // A finger claimed by this listener (now or earlier) stops here.
+      markPassed(r->touch.get(), touches, passed);
     }
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
+      for (const Touch& t : touches) claims.erase(t.id);
     --dispatching;
     compact();
+  }
+
+  void deliverTo(const Registration& r, TouchPhase phase, const Touches& touches) {
+    if (!mayHear(r, r.touch->isEnabled())) return;
+    const TouchListener::Handler* handler = nullptr;
+    switch (phase) {
+      case TouchPhase::Began:
+        handler = &r.touch->onBegan;
+        break;
+      case TouchPhase::Moved:
+        handler = &r.touch->onMoved;
+        break;
+      case TouchPhase::Ended:
+        handler = &r.touch->onEnded;
+        break;
+      case TouchPhase::Cancelled:
+        handler = &r.touch->onCancelled;
+        break;
+    }
+    if (!*handler) return;
+    Ref<Node> keep = r.life.lock();  // the handler may remove its node
+    Ref<TouchListener> listener = r.touch;
+    TouchListener::Handler call = *handler;  // the handler may replace itself
+    call(touches);
   }
 
   void deliverKey(const QueuedKey& key) {
@@ -139,6 +167,7 @@ struct EventDispatcher::Impl {
     out.id = q.id;
     out.location = q.location;
     if (q.phase == TouchPhase::Began) {
+      claims.erase(q.id);
       tracked[q.id] = {q.location, q.location};
       out.previousLocation = out.startLocation = q.location;
       return true;
@@ -181,8 +210,13 @@ void EventDispatcher::removeAll() {
   for (auto& r : impl_->registrations) r->removed = true;
   impl_->pausedNodes.clear();
   impl_->tracked.clear();
+  impl_->claims.clear();
   impl_->queue.clear();
   impl_->compact();
+}
+
+void EventDispatcher::claimTouch(int touchId, const TouchListener* listener) {
+  if (listener) impl_->claims[touchId] = listener;
 }
 
 void EventDispatcher::pauseListenersFor(Node* node) { impl_->pausedNodes.insert(node); }

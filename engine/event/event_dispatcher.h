@@ -5,6 +5,10 @@
 // it is enabled, its node is running and not paused, and dispatch is enabled
 // (the director turns it off during scene transitions). Removing a node with
 // cleanup removes its listeners.
+//
+// Listeners do not swallow, with one exception: a widget that takes a touch
+// (a button or menu item pressed) claims it, and from then on the listeners
+// asked after it (drawn below it) no longer hear that finger.
 #pragma once
 
 #include <cstddef>
@@ -29,6 +33,10 @@ class EventDispatcher {
   void resumeListenersFor(Node* node);
   void setEnabled(bool on);
   bool isEnabled() const;
+
+  // From a began handler of `listener`: the finger `touchId` is not given to
+  // the listeners asked after it, in this event and until the finger lifts.
+  void claimTouch(int touchId, const TouchListener* listener);
 
   // Input from the platform (runner, host): queued, delivered by dispatchQueued.
   void queueTouch(TouchPhase phase, int id, Vec2 location);

@@ -104,6 +104,7 @@ void Button::began(const Touches& touches) {
   for (const Touch& t : touches) {
     if (takes(t.location)) {
       touch_.id = t.id;
+      if (!touch_target::isInScrollView(*this)) listener_.claim(t.id);
       setHighlighted(true);
       return;
     }

@@ -3,6 +3,7 @@
 // ends still on it. With the press action on, the picture grows by the zoom
 // scale while pressed (zoom 0.01: to 101 %). A scroll view around it lets
 // go of the press when the finger starts to drag, so a drag never clicks.
+// A pressed button takes the finger: listeners under it do not hear it.
 // The content size is the normal picture's; the anchor is the centre.
 #pragma once
 

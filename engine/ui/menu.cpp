@@ -63,6 +63,7 @@ void Menu::began(const Touches& touches) {
   for (const Touch& t : touches) {
     if (MenuItem* item = itemAt(t.location)) {
       touch_.id = t.id;
+      listener_.claim(t.id);
       pressed_ = std::static_pointer_cast<MenuItem>(item->self());
       item->selected();
       return;

@@ -3,7 +3,8 @@
 // visible and enabled item first) selects it; while the finger is off the
 // item it is unselected; released over it, the item is activated. A
 // disabled or hidden menu takes no touches, and disabling it lets go of a
-// pressed item without activating it.
+// pressed item without activating it. A pressed item takes the finger:
+// listeners under the menu do not hear it.
 //
 // The menu sits at the origin with the visible size as its content size;
 // items are placed in its coordinates.

@@ -99,6 +99,7 @@ void ScrollView::began(const Touches& touches) {
         !touch_target::isInsideClippingAncestors(*this, t.location))
       continue;
     touch_.id = t.id;
+    listener_.claim(t.id);
     startY_ = lastY_ = localY(t.location);
     dragging_ = false;
     velocity_ = 0;  // a finger stops the glide

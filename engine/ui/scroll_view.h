@@ -8,7 +8,8 @@
 // off it stops at the ends. Once the finger has moved more than
 // kDragThreshold, buttons under it let go of their press, so a drag never
 // clicks. Children are drawn clipped to the window, and nothing outside it
-// can be touched. There is no scroll bar.
+// can be touched. A finger that begins inside the window is the view's:
+// listeners under it do not hear it. There is no scroll bar.
 #pragma once
 
 #include <deque>

@@ -23,6 +23,12 @@ bool isInsideClippingAncestors(const Node& node, Vec2 worldPoint) {
   return true;
 }
 
+bool isInScrollView(const Node& node) {
+  for (const Node* n = node.parent(); n; n = n->parent())
+    if (dynamic_cast<const ScrollView*>(n)) return true;
+  return false;
+}
+
 bool contentContains(const Node& node, Vec2 worldPoint) {
   Rect r({0, 0}, node.contentSize());
   return r.containsPoint(node.convertToNodeSpace(worldPoint));
@@ -43,6 +49,10 @@ WidgetListener::WidgetListener(Node* owner, Handler began, Handler moved, Handle
   listener_->onMoved = std::move(moved);
   listener_->onEnded = std::move(ended);
   listener_->onCancelled = std::move(cancelled);
+}
+
+void WidgetListener::claim(int touchId) const {
+  Director::shared().eventDispatcher().claimTouch(touchId, listener_.get());
 }
 
 void WidgetListener::enter() {

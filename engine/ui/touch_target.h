@@ -18,6 +18,9 @@ bool isShownWithAncestors(const Node& node);
 // Every scroll view around the node shows the world point (a widget
 // scrolled out of its scroll view's area cannot be touched).
 bool isInsideClippingAncestors(const Node& node, Vec2 worldPoint);
+// Some ancestor of the node is a scroll view (which then takes the finger
+// for it, so that it can still drag).
+bool isInScrollView(const Node& node);
 // The node's own rectangle (0, 0, content size) holds the world point.
 bool contentContains(const Node& node, Vec2 worldPoint);
 
@@ -46,6 +49,9 @@ class WidgetListener {
   void enter();
   // From the owner's cleanup.
   void cleanup() { registered_ = false; }
+  // From a began handler: the owner takes this finger, so the listeners
+  // under it (a screen's own handlers) do not hear it.
+  void claim(int touchId) const;
 
  private:
   Node* owner_;

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/event/event_dispatcher.h"
 #include "ui_fixture.h"
 
 namespace vz {
@@ -128,6 +129,43 @@ TEST_F(ButtonTest, ClickMayRemoveTheButton) {
   EXPECT_EQ(button_, nullptr);
   EXPECT_EQ(scene_->childCount(), 0u);
   tap(centre());  // nothing left to hear it
+}
+
+TEST_F(ButtonTest, APressedButtonTakesTheFingerFromListenersUnderIt) {
+  // A screen's handler (a layer under the button) and one drawn above it.
+  struct Heard {
+    int began = 0, ended = 0;
+  };
+  Heard under, over;
+  auto listen = [](Heard& h) {
+    auto l = TouchListener::create();
+    l->onBegan = [&h](const Touches&) { ++h.began; };
+    l->onEnded = [&h](const Touches&) { ++h.ended; };
+    return l;
+  };
+  auto below = Node::create();
+  auto above = Node::create();
+  scene_->addChild(below, -1);
+  scene_->addChild(above, 1);
+  auto& events = Director::shared().eventDispatcher();
+  events.addTouchListener(listen(under), below.get());
+  events.addTouchListener(listen(over), above.get());
+  frame();
+
+  tap(centre());
+  EXPECT_EQ(clicks_, 1);
+  EXPECT_EQ(under.began + under.ended, 0);
+  EXPECT_EQ(over.began, 1);
+  EXPECT_EQ(over.ended, 1);
+
+  tap(outside());  // beside the button everyone hears it
+  EXPECT_EQ(under.began, 1);
+  EXPECT_EQ(under.ended, 1);
+
+  button_->setTouchEnabled(false);  // a decoration takes nothing
+  tap(centre());
+  EXPECT_EQ(under.began, 2);
+  EXPECT_EQ(clicks_, 1);
 }
 
 }  // namespace
