@@ -1,15 +1,14 @@
 #include "runner/services.h"
 
-#include <SDL.h>
-
 #include "engine/audio/audio.h"
-#include "engine/base/log.h"
+#include "engine/audio/sdl_mixer/sdl_mixer_audio.h"
 #include "engine/base/main_thread.h"
 #include "engine/net/http_client.h"
 #include "engine/platform/message_box.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
+#include "engine/ui/message_box_dialog.h"
 #include "runner/desktop_window.h"
 
 namespace vz::runner {
@@ -27,15 +26,10 @@ void DesktopServices::start(DesktopWindow& window) {
   // Headless runs keep the recording audio back end (it feeds the trace)
   // and have no dialogs; a window shows message boxes over itself.
   if (!window.headless() && window.sdlWindow()) {
-    SDL_Window* parent = window.sdlWindow();
-    setMessageBoxPresenter([parent](const std::string& title, const std::string& text) {
-      if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(),
-                                   parent) != 0)
-        log("runner: cannot show the message box: %s", SDL_GetError());
-    });
+    setMessageBoxPresenter(dialogMessageBoxPresenter(window.sdlWindow()));
+    // A window plays sound; without an audio device it keeps recording.
+    if (auto mixer = SdlMixerAudio::open()) setAudioBackend(std::move(mixer));
   }
-  // The window's SDL_mixer audio back end is installed here once the audio
-  // module provides it; until then a window is silent.
 }
 
 void DesktopServices::stop() {
