@@ -20,4 +20,10 @@ const char* const kTwitterPage = "https://vizedavere.example/twitter";
 const char* const kYoutubeChannel = "https://vizedavere.example/youtube?sub_confirmation=1";
 const char* const kPrivacyPolicyPage = "https://vizedavere.example/privacy";
 
+const char* const kOtherGameLinks[3] = {
+    "market://details?id=org.vizedavere.pancakes",
+    "market://details?id=org.vizedavere.pizza",
+    "market://details?id=org.vizedavere.cupcakes",
+};
+
 }  // namespace build_settings

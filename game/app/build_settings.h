@@ -29,4 +29,7 @@ extern const char* const kTwitterPage;
 extern const char* const kYoutubeChannel;  // carries sub_confirmation=1
 extern const char* const kPrivacyPolicyPage;
 
+// Store pages of the maker's three other games on the in-house banners 1 to 3.
+extern const char* const kOtherGameLinks[3];
+
 }  // namespace build_settings

@@ -1,0 +1,95 @@
+// The frame every screen is built on: design-space factors, the touch
+// listener and its gate, the standard menu bar with its drawer, the music
+// toggle, the popup handshake poll and the back key. What differs between
+// screens is a FrameProfile plus a few virtual hooks.
+#pragma once
+
+#include <string>
+
+#include "engine/event/listeners.h"
+#include "engine/scene/layer.h"
+
+namespace vz {
+class Menu;
+class MenuItemImage;
+}  // namespace vz
+
+struct FrameProfile {
+  enum class HostCall { HideAd, ShowAd };
+  enum class AdLoad { None, Admob, ChartBoost };
+  HostCall hostCall = HostCall::ShowAd;
+  AdLoad adLoad = AdLoad::None;
+  bool adManage = false;  // value of the AdManage global for this screen
+  float yShiftK = 0;      // yShift = (scaleY - scaleMin) * k
+  bool backKeyOpensExit = false;
+};
+
+// Design-space factors of a visible size (768 x 1024 design units).
+struct DesignScale {
+  float scaleX = 1, scaleY = 1, scaleMin = 1, scaleAvg = 1;
+  static DesignScale of(vz::Size visible, float designWidth = 768, float designHeight = 1024);
+};
+
+class ScreenFrame : public vz::Layer {
+ public:
+  // Standard button handlers (public: menu items call them).
+  virtual void onSound(vz::Node* sender);
+  void onMenu(vz::Node* sender);
+  void onHome(vz::Node* sender);
+  virtual void onMoreGame(vz::Node* sender);
+  virtual void onNextLevel(vz::Node* /*sender*/) {}
+
+  void TouchStatus(bool on);
+  void enableMenu();
+  void SoundChecking();
+  // Every frame: consumes RingIndex 20 and turns touches back on.
+  virtual void checkSchedule(float dt);
+
+  float scaleX = 1, scaleY = 1, scaleMin = 1, scaleAvg = 1, yShift = 0;
+  vz::Size visibleSize;
+  vz::Vec2 visibleOrigin;
+  vz::Ref<vz::TouchListener> touchListener;
+  vz::Menu* menuBar = nullptr;
+  vz::MenuItemImage* menuButton = nullptr;
+  vz::MenuItemImage* soundButton = nullptr;
+  vz::MenuItemImage* homeButton = nullptr;
+  vz::MenuItemImage* moreGamesButton = nullptr;
+  vz::MenuItemImage* nextButton = nullptr;
+  bool drawerOpen = false;
+  bool levelStarted = false;
+
+ protected:
+  // Steps 1-5 of building: base layer, touch listener, host call and
+  // AdManage, the banner overlay, scale factors. False if the base fails.
+  bool initFrame(const FrameProfile& profile);
+  // Last step: the every-frame poll and the back key listener.
+  void finishFrame();
+
+  // The standard level bar (sound, home, more-games, menu, next), z 15.
+  void addMenuItem(const std::string& nextPicture = "BT_Level_Next.png");
+  // Adds a popup as a child after turning touches off.
+  void openPopup(const vz::Ref<vz::Node>& popup, int z, int tag = vz::kNoTag);
+  // Opens the exit question (back key).
+  void openExitQuestion();
+
+  // The screen's own reactions.
+  virtual void onTouchesBegan(const vz::Touches&) {}
+  virtual void onTouchesMoved(const vz::Touches&) {}
+  virtual void onTouchesEnded(const vz::Touches&) {}
+  // After the poll consumed a popup close (RingIndex 20).
+  virtual void onPopupClosed() {}
+  // Runs every frame after the poll, whatever RingIndex was.
+  virtual void afterPoll() {}
+  // Back key: the default opens the exit question when allowed.
+  virtual void onBackKey();
+  virtual bool backKeyAllowed() const;
+
+  // Design position helpers: (x*scaleX, y*scaleY) and (x*scaleX, y*scaleMin).
+  vz::Vec2 at(float x, float y) const { return {x * scaleX, y * scaleY}; }
+  vz::Vec2 atMin(float x, float y) const { return {x * scaleX, y * scaleMin}; }
+  // The first touch of an event in this layer's coordinates.
+  vz::Vec2 firstTouchInLayer(const vz::Touches& touches) const;
+
+  bool menuBarEnabled() const;
+  FrameProfile profile_;
+};

@@ -1,0 +1,128 @@
+#include "game/promo/my_ads.h"
+
+#include <string>
+
+#include "engine/base/log.h"
+#include "engine/event/event_dispatcher.h"
+#include "engine/platform/open_url.h"
+#include "engine/scene/director.h"
+#include "engine/scene/sprite.h"
+#include "game/app/admob_helper.h"
+#include "game/app/build_settings.h"
+#include "game/app/globals.h"
+#include "game/app/layer_factory.h"
+#include "game/app/screen_frame.h"
+#include "game/app/sound.h"
+
+namespace {
+constexpr float kTick = 0.1f;
+constexpr int kTicksPerBanner = 60;  // 6 s
+}  // namespace
+
+vz::Ref<MyAds> MyAds::create() { return createLayer<MyAds>(); }
+
+bool MyAds::init() {
+  if (!vz::Layer::init()) return false;
+  auto& director = vz::Director::shared();
+  visibleSize = director.visibleSize();
+  visibleOrigin = director.visibleOrigin();
+
+  bool landscape = deviceOrientation == 1;
+  auto s = landscape ? DesignScale::of(visibleSize, 1024, 768) : DesignScale::of(visibleSize);
+  scaleX = s.scaleX;
+  scaleY = s.scaleY;
+  scaleMin = s.scaleMin;
+  scaleAvg = s.scaleAvg;
+
+  auto block = vz::Sprite::create(landscape ? "block_landscape.png" : "block_portraint.png");
+  block->setScale(scaleX, scaleY);
+  vz::Vec2 stripAt =
+      landscape ? vz::Vec2(512 * scaleX, 50 * scaleY) : vz::Vec2(384 * scaleX, 50 * scaleY);
+  block->setPosition(stripAt);
+  bannerBlock = block.get();
+  addChild(block);
+
+  for (int i = 0; i < 3; ++i) {
+    auto banner = vz::Sprite::create("banner_ad_vlt" + std::to_string(i + 1) + ".png");
+    banner->setPosition(stripAt);
+    banner->setScale(scaleMin);
+    banner->setOpacity(0);
+    houseBanner[i] = banner.get();
+    addChild(banner);
+  }
+
+  auto area = vz::Sprite::create("banner_touch.png");
+  area->setPosition(stripAt);
+  area->setScale(scaleMin);
+  area->setOpacity(0);
+  bannerTouchArea = area.get();
+  addChild(area);
+
+  // Never seen (scale 0, far away); its opacity is the flag that the
+  // in-house banners are on show.
+  auto getIt = vz::Sprite::create("BT_get_it.png");
+  getIt->setPosition(6300, 420);
+  getIt->setScale(0);
+  getItButton = getIt.get();
+  area->addChild(getIt);
+
+  bannerBlock->setVisible(false);
+  getItButton->setOpacity(0);
+
+  touchListener = vz::TouchListener::create();
+  touchListener->onBegan = [this](const vz::Touches& t) { onTouchesBegan(t); };
+  touchListener->onMoved = [this](const vz::Touches& t) {
+    if (!t.empty()) touchPoint = t.front().location;
+  };
+  touchListener->onEnded = touchListener->onMoved;
+  director.eventDispatcher().addTouchListener(touchListener, this);
+  schedule([this](float dt) { checkSchedule(dt); }, "checkSchedule", kTick);
+  return true;
+}
+
+void MyAds::setHouseBannersOpacity(uint8_t opacity) {
+  for (auto* banner : houseBanner) banner->setOpacity(opacity);
+  getItButton->setOpacity(opacity);
+}
+
+void MyAds::checkSchedule(float) {
+  if (AdManage) {
+    bannerBlock->setVisible(false);
+    setHouseBannersOpacity(0);
+    AdmobHelper::hideAd();
+    return;
+  }
+  bannerBlock->setVisible(true);
+  bool online = AdmobHelper::isInternetConnected();
+  if (online && !IsBannerShow) {
+    AdmobHelper::showAd();
+    setHouseBannersOpacity(0);
+    return;
+  }
+  AdmobHelper::hideAd();
+  setHouseBannersOpacity(255);
+  advanceRotation();
+}
+
+void MyAds::advanceRotation() {
+  if (++BannerSec < kTicksPerBanner) return;
+  BannerSec = 0;
+  if (WhichGame == 3) WhichGame = 0;
+  ++WhichGame;
+  BannerNo = WhichGame == 1 ? 2 : WhichGame == 2 ? 3 : 1;
+  for (auto* banner : houseBanner) banner->setVisible(false);
+  houseBanner[BannerNo - 1]->setVisible(true);
+}
+
+void MyAds::onTouchesBegan(const vz::Touches& touches) {
+  if (touches.empty()) return;
+  touchPoint = touches.front().location;
+  vz::Vec2 p = convertToNodeSpace(touchPoint);
+  if (!bannerTouchArea->boundingBox().containsPoint(p) || getItButton->opacity() == 0) return;
+  sfx::play(sfx::kButton);
+  vz::log("Banner no is %d", BannerNo);
+  static const char* const kLogLine[3] = {"Open Link 1", "Open Link 2", "Open Link3"};
+  int n = BannerNo >= 1 && BannerNo <= 3 ? BannerNo : 1;
+  vz::log("%s", kLogLine[n - 1]);
+  vz::openURL(build_settings::kOtherGameLinks[n - 1]);
+}

@@ -1,0 +1,36 @@
+// The banner strip every screen carries (z 105, tag 500): the game's own
+// rotating banners whenever the host's banner is hidden or the device is
+// offline; nothing on screens that set AdManage.
+#pragma once
+
+#include <array>
+
+#include "engine/event/listeners.h"
+#include "engine/scene/layer.h"
+
+namespace vz {
+class Sprite;
+}
+
+class MyAds : public vz::Layer {
+ public:
+  static vz::Ref<MyAds> create();
+  bool init() override;
+  // The 0.1 s tick: decides what shows and advances the rotation.
+  void checkSchedule(float dt);
+
+  float scaleX = 1, scaleY = 1, scaleMin = 1, scaleAvg = 1;
+  vz::Size visibleSize;
+  vz::Vec2 visibleOrigin;
+  vz::Sprite* bannerBlock = nullptr;
+  std::array<vz::Sprite*, 3> houseBanner{};
+  vz::Sprite* bannerTouchArea = nullptr;
+  vz::Sprite* getItButton = nullptr;
+  vz::Ref<vz::TouchListener> touchListener;
+  vz::Vec2 touchPoint;
+
+ private:
+  void onTouchesBegan(const vz::Touches& touches);
+  void setHouseBannersOpacity(uint8_t opacity);
+  void advanceRotation();
+};

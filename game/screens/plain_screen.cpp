@@ -1,0 +1,29 @@
+#include "game/screens/plain_screen.h"
+
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+#include "game/app/layer_factory.h"
+
+vz::Ref<vz::Scene> PlainScreen::createScene() {
+  auto scene = vz::Scene::create();
+  if (auto layer = create()) scene->addChild(layer);
+  return scene;
+}
+
+vz::Ref<PlainScreen> PlainScreen::create() { return createLayer<PlainScreen>(); }
+
+bool PlainScreen::init() {
+  FrameProfile profile;
+  profile.hostCall = FrameProfile::HostCall::ShowAd;
+  profile.adManage = false;
+  profile.backKeyOpensExit = true;
+  if (!initFrame(profile)) return false;
+  auto background = vz::Sprite::create("bg.png");
+  background->setPosition(at(384, 512));
+  background->setScale(scaleX, scaleY);
+  addChild(background, 0);
+  addMenuItem();
+  SoundChecking();
+  finishFrame();
+  return true;
+}

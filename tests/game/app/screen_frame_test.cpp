@@ -1,0 +1,150 @@
+// The frame every screen shares: design factors, the menu drawer, the music
+// toggle across screens, the popup handshake and the back key, driven by
+// touches through the engine's input queue.
+#include "game/app/screen_frame.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/settings.h"
+#include "engine/scene/director.h"
+#include "engine/ui/menu.h"
+#include "engine/ui/menu_item.h"
+#include "game/alerts/ring_alert_extra.h"
+#include "game/app/globals.h"
+#include "game/app/screen_manager.h"
+#include "support/game_fixture.h"
+#include "support/scene_query.h"
+
+using namespace testing_support;
+
+namespace {
+
+struct ScaleCase {
+  vz::Size visible;
+  float x, y, min, avg;
+};
+
+class DesignFactors : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(DesignFactors, FollowTheVisibleSize) {
+  const auto& c = GetParam();
+  auto s = DesignScale::of(c.visible);
+  EXPECT_FLOAT_EQ(s.scaleX, c.x);
+  EXPECT_FLOAT_EQ(s.scaleY, c.y);
+  EXPECT_FLOAT_EQ(s.scaleMin, c.min);
+  EXPECT_FLOAT_EQ(s.scaleAvg, c.avg);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, DesignFactors,
+    ::testing::Values(ScaleCase{{768, 1024}, 1, 1, 1, 1}, ScaleCase{{1536, 2048}, 2, 2, 2, 2},
+                      ScaleCase{{1024, 768}, 4.0f / 3, 0.75f, 0.75f, (4.0f / 3 + 0.75f) / 2}));
+
+class Frame : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    vz::Settings::shared().setBool("isSound", true);
+    ScreenManager::onSplash();
+    frames(2);
+    screen = runningScreen<ScreenFrame>();
+    ASSERT_NE(screen, nullptr);
+    audio->clearCalls();
+  }
+  vz::Vec2 drawer(float x) const { return {x * screen->scaleX, 950 * screen->scaleY}; }
+  ScreenFrame* screen = nullptr;
+};
+
+TEST_F(Frame, SecondTapOnTheMenuButtonDuringItsBounceIsLost) {
+  tap(drawer(68));
+  step(0.1);
+  tap(drawer(68));
+  EXPECT_EQ(effectCount("button.mp3"), 1u);
+  EXPECT_TRUE(screen->drawerOpen);
+  step(0.3);
+  tap(drawer(68));
+  EXPECT_EQ(effectCount("button.mp3"), 2u);
+  EXPECT_FALSE(screen->drawerOpen);
+  step(0.3);
+  EXPECT_FALSE(screen->homeButton->isVisible());
+  EXPECT_FALSE(screen->soundButton->isVisible());
+}
+
+TEST_F(Frame, MutingCarriesToTheNextScreenAndUnmutingResumes) {
+  tap(drawer(68));
+  step(0.3);
+  tap(drawer(288));  // the sound button, out of the drawer
+  EXPECT_FALSE(vz::Settings::shared().getBool("isSound"));
+  EXPECT_EQ(audio->musicState(), vz::RecordingAudio::MusicState::Paused);
+  EXPECT_FLOAT_EQ(audio->effectsVolume(), 0.0f);
+
+  step(0.5);
+  tap(drawer(178));  // home: a new screen is built
+  frames(2);
+  auto* next = runningScreen<ScreenFrame>();
+  ASSERT_NE(next, nullptr);
+  ASSERT_NE(next, screen);
+  EXPECT_EQ(next->soundButton->normalImage()->texture()->name(), "BT_Mute.png");
+  EXPECT_NE(audio->musicState(), vz::RecordingAudio::MusicState::Playing);
+
+  audio->clearCalls();
+  screen = next;
+  tap(drawer(68));
+  step(0.3);
+  tap(drawer(288));
+  EXPECT_TRUE(vz::Settings::shared().getBool("isSound"));
+  EXPECT_EQ(audio->musicState(), vz::RecordingAudio::MusicState::Playing);
+  bool resumed = false;
+  for (const auto& c : audio->calls()) resumed |= c.op == vz::AudioCall::Op::ResumeMusic;
+  EXPECT_TRUE(resumed);
+  EXPECT_EQ(screen->soundButton->normalImage()->texture()->name(), "BT_Sound.png");
+}
+
+TEST_F(Frame, BackKeyOpensOneExitQuestionAndItsCloseResumesTouches) {
+  backKey();
+  auto popups = findAll<RingAlertExtra>(screen);
+  ASSERT_EQ(popups.size(), 1u);
+  EXPECT_EQ(AlertIndexEx, 51);
+  EXPECT_FALSE(screen->menuBar->isEnabled());
+  EXPECT_FALSE(screen->touchListener->isEnabled());
+
+  backKey();  // ignored: the menu bar is off while the popup is open
+  EXPECT_EQ(findAll<RingAlertExtra>(screen).size(), 1u);
+
+  step(1.0);
+  RingAlertExtra* popup = popups.front();
+  tap(screenCentre(popup->dismissButton));
+  EXPECT_EQ(AlertIndexEx, 0);
+  step(0.4);
+  EXPECT_TRUE(findAll<RingAlertExtra>(screen).empty());
+  EXPECT_EQ(RingIndex, 0);
+  EXPECT_TRUE(screen->menuBar->isEnabled());
+  EXPECT_TRUE(screen->touchListener->isEnabled());
+  audio->clearCalls();
+  tap(drawer(68));
+  EXPECT_EQ(effectCount("button.mp3"), 1u);
+}
+
+TEST_F(Frame, RingIndexWithNoPopupIsConsumedHarmlessly) {
+  screen->TouchStatus(false);
+  RingIndex = 20;
+  frames(1);
+  EXPECT_EQ(RingIndex, 0);
+  EXPECT_TRUE(screen->menuBar->isEnabled());
+}
+
+TEST_F(Frame, MoreGamesOfflineOnlyAnimatesAndClicks) {
+  host.online = false;
+  tap({710 * screen->scaleX, 950 * screen->scaleY});
+  EXPECT_EQ(effectCount("button.mp3"), 1u);
+  EXPECT_EQ(host.count("showMoreApps"), 0u);
+  EXPECT_EQ(AlertIndex_MoreGame, 0);
+}
+
+TEST_F(Frame, MoreGamesOnlineBeforeTheListLoadedOpensTheDeveloperPage) {
+  host.online = true;
+  tap({710 * screen->scaleX, 950 * screen->scaleY});
+  EXPECT_EQ(host.count("showMoreApps"), 1u);
+}
+
+}  // namespace

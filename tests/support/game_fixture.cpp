@@ -1,0 +1,135 @@
+#include "support/game_fixture.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/base/log.h"
+#include "engine/base/main_thread.h"
+#include "engine/event/event_dispatcher.h"
+#include "engine/platform/files.h"
+#include "engine/platform/settings.h"
+#include "engine/scene/director.h"
+#include "game/app/globals.h"
+#include "support/game_run.h"
+
+namespace testing_support {
+
+void FakeHost::callVoid(const HostMethod& method, const std::vector<std::string>& args) {
+  calls.push_back({method.name, args});
+}
+
+bool FakeHost::callBool(const HostMethod& method) {
+  calls.push_back({method.name, {}});
+  return std::string(method.name) == "isConnected" && online;
+}
+
+size_t FakeHost::count(const std::string& method) const {
+  size_t n = 0;
+  for (const auto& c : calls) n += c.method == method;
+  return n;
+}
+
+std::vector<std::string> FakeHost::argsOfLast(const std::string& method) const {
+  for (auto it = calls.rbegin(); it != calls.rend(); ++it)
+    if (it->method == method) return it->args;
+  return {};
+}
+
+void resetGlobals() {
+  LevelNumber = 0;
+  indexScene = 0;
+  RingIndex = 0;
+  AlertIndex = 0;
+  AlertIndexEx = 0;
+  AlertIndex_MoreGame = 0;
+  loading_Rate = 0.2f;
+  isSplash = true;
+  isWebPosterLoaded = 3;
+  isLoadMoreGames = false;
+  isLoadedAllImageFromServer = 0;
+  isNewGameTextureLoaded = false;
+  webNewGameTexture.reset();
+  isAvail = false;
+  IsBannerShow = false;
+  AdManage = false;
+  deviceOrientation = 2;
+  BannerNo = 1;
+  BannerSec = 0;
+  WhichGame = 0;
+}
+
+void GameFixture::SetUp() {
+  vz::setLogToStderr(false);
+  auto& director = vz::Director::shared();
+  director.reset();
+  director.setVisibleSize({768, 1024});
+  vz::files::clearSearchPaths();
+  vz::files::addSearchPath(VZ_TEST_ASSET_DIR);
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  dataDir = freshDir(std::string(info->test_suite_name()) + "_" + info->name());
+  vz::files::setWritableDir(dataDir);
+  vz::Settings::shared().clearInMemory();
+  vz::Settings::shared().load();
+  auto recording = std::make_unique<vz::RecordingAudio>();
+  audio = recording.get();
+  vz::setAudioBackend(std::move(recording));
+  host = FakeHost{};
+  setHostBackend(&host);
+  resetGlobals();
+  listener_ = vz::trace::addListener([this](const vz::trace::Event& e) { trace_.push_back(e); });
+}
+
+void GameFixture::TearDown() {
+  vz::Director::shared().reset();
+  vz::MainThreadQueue::clear();
+  vz::trace::removeListener(listener_);
+  setHostBackend(nullptr);
+  vz::setAudioBackend(nullptr);
+  audio = nullptr;
+  vz::Settings::shared().clearInMemory();
+}
+
+void GameFixture::step(double seconds, double dt) {
+  int n = static_cast<int>(seconds / dt + 0.5);
+  frames(n, dt);
+}
+
+void GameFixture::frames(int n, double dt) {
+  for (int i = 0; i < n; ++i) vz::Director::shared().frame(static_cast<float>(dt));
+}
+
+void GameFixture::touchDown(vz::Vec2 at) {
+  vz::Director::shared().eventDispatcher().queueTouch(vz::TouchPhase::Began, 0, at);
+  frames(1);
+}
+void GameFixture::touchMove(vz::Vec2 at) {
+  vz::Director::shared().eventDispatcher().queueTouch(vz::TouchPhase::Moved, 0, at);
+  frames(1);
+}
+void GameFixture::touchUp(vz::Vec2 at) {
+  vz::Director::shared().eventDispatcher().queueTouch(vz::TouchPhase::Ended, 0, at);
+  frames(1);
+}
+void GameFixture::tap(vz::Vec2 at) {
+  touchDown(at);
+  touchUp(at);
+}
+void GameFixture::backKey() {
+  vz::Director::shared().eventDispatcher().queueKey(vz::KeyCode::Back, true);
+  frames(1);
+}
+
+std::vector<vz::trace::Event> GameFixture::traced(const std::string& ev) const {
+  std::vector<vz::trace::Event> out;
+  for (const auto& e : trace_)
+    if (e.ev == ev) out.push_back(e);
+  return out;
+}
+
+size_t GameFixture::effectCount(const std::string& file) const {
+  size_t n = 0;
+  for (const auto& f : audio->effectsPlayed()) n += f == file;
+  return n;
+}
+
+}  // namespace testing_support
