@@ -32,39 +32,15 @@ std::string lowercase(std::string_view text) {
 
 }  // namespace
 
-int parseDesktopHostFlag(const std::vector<std::string>& args, size_t i,
-                         DesktopHostOptions& options, std::string& error) {
-  const std::string& flag = args[i];
-  if (flag == "--online" || flag == "--offline") {
-    options.online = flag == "--online";
-    return 1;
-  }
-  if (flag == "--ad-ready") {
-    options.adReady = true;
-    return 1;
-  }
-  if (flag == "--open-links") {
-    options.openLinks = true;
-    return 1;
-  }
-  if (flag != "--host-banner") return 0;
-  std::string value = i + 1 < args.size() ? args[i + 1] : "";
+bool parseBannerReport(const std::string& value, DesktopHostOptions::Banner& banner) {
   if (value == "shown") {
-    options.banner = DesktopHostOptions::Banner::Shown;
+    banner = DesktopHostOptions::Banner::Shown;
   } else if (value == "hidden") {
-    options.banner = DesktopHostOptions::Banner::Hidden;
+    banner = DesktopHostOptions::Banner::Hidden;
   } else {
-    error = "--host-banner takes shown or hidden, not '" + value + "'";
-    return -1;
+    return false;
   }
-  return 2;
-}
-
-const char* desktopHostUsage() {
-  return "  --online | --offline         the host reports a connection or none (default offline)\n"
-         "  --host-banner shown|hidden   the host reports its banner after each showAd/hideAd\n"
-         "  --ad-ready                   the host has an advertisement ready\n"
-         "  --open-links                 open store and web links in the browser (xdg-open)\n";
+  return true;
 }
 
 bool isOpenableLink(std::string_view url) {

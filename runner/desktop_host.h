@@ -1,6 +1,6 @@
 // The desktop stand-in for the Android host: answers the game's host calls
-// as the runner's flags say, and opens links in the user's browser only when
-// asked to.
+// as the runner's flags say (runner/options.cpp), and opens links in the
+// user's browser only when asked to.
 //
 //   --online / --offline        isConnected answers true / false (default offline)
 //   --host-banner shown|hidden  after each showAd/hideAd, report the host's
@@ -31,12 +31,8 @@ struct DesktopHostOptions {
   std::string opener = "xdg-open";  // started without a shell, the link its only argument
 };
 
-// Reads the desktop host's flag at args[i] (and its value). Returns how many
-// arguments it took: 0 if the flag is not one of ours, -1 on a bad value
-// (with `error` set).
-int parseDesktopHostFlag(const std::vector<std::string>& args, size_t i,
-                         DesktopHostOptions& options, std::string& error);
-const char* desktopHostUsage();
+// "shown" or "hidden" (the value of --host-banner); false for anything else.
+bool parseBannerReport(const std::string& value, DesktopHostOptions::Banner& banner);
 
 // True for links the desktop may hand to the browser: http://, https:// with
 // a host, or market:, and nothing a shell or an option parser could misread

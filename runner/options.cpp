@@ -60,6 +60,14 @@ std::string nonEmpty(std::string& field, const std::string& v) {
   return "";
 }
 
+// A flag without a value that sets one of the desktop host's switches.
+Apply hostSwitch(bool DesktopHostOptions::*field, bool value) {
+  return [field, value](Options& o, const std::string&) {
+    o.host.*field = value;
+    return std::string();
+  };
+}
+
 const std::vector<Flag>& flags() {
   static const std::vector<Flag> table = {
       {"--size", "WxH", "window size in pixels (default 768x1024)", applySize},
@@ -109,6 +117,20 @@ const std::vector<Flag>& flags() {
        [](Options& o, const std::string& v) { return nonEmpty(o.tracePath, v); }},
       {"--screenshot", "FILE@T", "save the frame at game time T as a PNG (repeatable)",
        applyScreenshot},
+      {"--online", nullptr, "the host reports a connection",
+       hostSwitch(&DesktopHostOptions::online, true)},
+      {"--offline", nullptr, "the host reports no connection (default)",
+       hostSwitch(&DesktopHostOptions::online, false)},
+      {"--host-banner", "STATE",
+       "shown or hidden: the host reports its banner after each showAd/hideAd",
+       [](Options& o, const std::string& v) {
+         if (!parseBannerReport(v, o.host.banner)) return std::string("expected shown or hidden");
+         return std::string();
+       }},
+      {"--ad-ready", nullptr, "the host has an advertisement ready",
+       hostSwitch(&DesktopHostOptions::adReady, true)},
+      {"--open-links", nullptr, "open http, https and market links with xdg-open",
+       hostSwitch(&DesktopHostOptions::openLinks, true)},
       {"--help", nullptr, "print this help",
        [](Options& o, const std::string&) {
          o.help = true;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "runner/desktop_host.h"
+
 namespace vz::runner {
 
 struct ScreenshotRequest {
@@ -28,6 +30,7 @@ struct Options {
   std::string tracePath;
   std::vector<ScreenshotRequest> screenshots;
   bool help = false;
+  DesktopHostOptions host;  // how the desktop stands in for the Android host
 };
 
 // Fills `out` from the arguments after the program name. On a bad argument

@@ -12,6 +12,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/settings.h"
 #include "engine/scene/director.h"
+#include "runner/desktop_host.h"
 #include "runner/desktop_input.h"
 #include "runner/desktop_window.h"
 #include "runner/frame_clock.h"
@@ -72,6 +73,8 @@ Session::Session(Options options, std::vector<ScriptEvent> script)
 
 int Session::run(std::ostream& out, std::ostream& err) {
   auto wallStart = FrameClock::Clock::now();
+  DesktopHost host(options_.host);
+  host.install();
   DesktopWindow window;
   DesktopServices services;
   if (!startUp(window, services, err)) {

@@ -15,6 +15,7 @@
 #include "engine/platform/open_url.h"
 #include "game/app/admob_helper.h"
 #include "game/app/globals.h"
+#include "runner/options.h"
 
 namespace vz::runner {
 namespace {
@@ -183,31 +184,32 @@ TEST_F(DesktopHostTest, FlagsAreParsed) {
   using Banner = DesktopHostOptions::Banner;
   struct Case {
     std::vector<std::string> args;
-    int taken;
-    bool online, adReady, openLinks;
+    bool ok, online, adReady, openLinks;
     Banner banner;
   };
   const Case cases[] = {
-      {{"--online"}, 1, true, false, false, Banner::Unreported},
-      {{"--offline"}, 1, false, false, false, Banner::Unreported},
-      {{"--ad-ready"}, 1, false, true, false, Banner::Unreported},
-      {{"--open-links"}, 1, false, false, true, Banner::Unreported},
-      {{"--host-banner", "shown"}, 2, false, false, false, Banner::Shown},
-      {{"--host-banner", "hidden"}, 2, false, false, false, Banner::Hidden},
-      {{"--host-banner", "maybe"}, -1, false, false, false, Banner::Unreported},
-      {{"--host-banner"}, -1, false, false, false, Banner::Unreported},
-      {{"--frames", "10"}, 0, false, false, false, Banner::Unreported},
+      {{}, true, false, false, false, Banner::Unreported},
+      {{"--online"}, true, true, false, false, Banner::Unreported},
+      {{"--online", "--offline"}, true, false, false, false, Banner::Unreported},
+      {{"--ad-ready"}, true, false, true, false, Banner::Unreported},
+      {{"--open-links"}, true, false, false, true, Banner::Unreported},
+      {{"--host-banner", "shown"}, true, false, false, false, Banner::Shown},
+      {{"--host-banner=hidden"}, true, false, false, false, Banner::Hidden},
+      {{"--host-banner", "maybe"}, false, false, false, false, Banner::Unreported},
+      {{"--host-banner"}, false, false, false, false, Banner::Unreported},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
-    DesktopHostOptions options;
+    std::string joined;
+    for (const auto& a : c.args) joined += a + " ";
+    SCOPED_TRACE(joined);
+    Options options;
     std::string error;
-    EXPECT_EQ(parseDesktopHostFlag(c.args, 0, options, error), c.taken);
-    EXPECT_EQ(error.empty(), c.taken >= 0);
-    EXPECT_EQ(options.online, c.online);
-    EXPECT_EQ(options.adReady, c.adReady);
-    EXPECT_EQ(options.openLinks, c.openLinks);
-    EXPECT_EQ(options.banner, c.banner);
+    EXPECT_EQ(parseOptions(c.args, options, error), c.ok) << error;
+    if (!c.ok) continue;
+    EXPECT_EQ(options.host.online, c.online);
+    EXPECT_EQ(options.host.adReady, c.adReady);
+    EXPECT_EQ(options.host.openLinks, c.openLinks);
+    EXPECT_EQ(options.host.banner, c.banner);
   }
 }
 
