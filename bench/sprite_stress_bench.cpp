@@ -8,7 +8,7 @@
 // "fade to 0.5" is 128/255 and the opacity checksum differs by that much.
 //
 //   sprite_stress_bench [--n 100,1000,5000] [--mode draw,logic] [--scale S]
-//                       [--sprite FILE]
+//                       [--sprite FILE] [--screenshot PREFIX]
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
@@ -44,6 +44,7 @@ struct Options {
   bool draw = true, logic = true;
   float scale = 1.0f;
   std::string sprite;
+  std::string screenshotPrefix;  // the last frame of each N as PREFIX<N>.png
 };
 
 struct Stat {
@@ -180,8 +181,9 @@ void runLogic(int n, const vz::Ref<vz::Texture>& texture, float scale) {
   vz::Director::shared().reset();
 }
 
-void runDraw(int n, const vz::Ref<vz::Texture>& texture, float scale, vz::Renderer& renderer,
+void runDraw(int n, const vz::Ref<vz::Texture>& texture, const Options& opt, vz::Renderer& renderer,
              SDL_Window* window) {
+  const float scale = opt.scale;
   vz::Director::shared().reset();
   vz::Director::shared().setVisibleSize({kWidth, kHeight});
   StressScene scene(n, texture, scale);
@@ -214,6 +216,11 @@ void runDraw(int n, const vz::Ref<vz::Texture>& texture, float scale, vz::Render
     drawCalls = renderer.lastFrameStats().drawCalls;
     quads = renderer.lastFrameStats().quads;
   }
+  if (!opt.screenshotPrefix.empty()) {
+    renderer.drawFrame(*scene.scene);
+    renderer.readFramebuffer().save(opt.screenshotPrefix + std::to_string(n) + ".png",
+                                    vz::ImageFormat::Png);
+  }
   const double wall = (nowMs() - wall0) / 1000.0, cpu = cpuSeconds() - cpu0;
   std::vector<double> drawPresent(frame.size());
   for (size_t i = 0; i < frame.size(); ++i) drawPresent[i] = submit[i] + present[i];
@@ -242,6 +249,8 @@ int main(int argc, char** argv) {
       opt.logic = std::strstr(argv[i + 1], "logic") != nullptr;
     } else if (!std::strcmp(argv[i], "--scale")) {
       opt.scale = static_cast<float>(std::atof(argv[i + 1]));
+    } else if (!std::strcmp(argv[i], "--screenshot")) {
+      opt.screenshotPrefix = argv[i + 1];
     } else if (!std::strcmp(argv[i], "--sprite")) {
       opt.sprite = argv[i + 1];
     } else {
@@ -250,6 +259,7 @@ int main(int argc, char** argv) {
     }
   }
   if (!getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setvbuf(stdout, nullptr, _IOLBF, 0);  // each result as soon as it is measured
   vz::Image image;
   if (!image.load(opt.sprite)) {
     std::fprintf(stderr, "cannot load %s\n", opt.sprite.c_str());
@@ -274,7 +284,7 @@ int main(int argc, char** argv) {
     vz::Renderer renderer;
     renderer.setFramebufferSize(kWidth, kHeight);
     renderer.setClearColor({0.20f, 0.30f, 0.40f, 1.0f});
-    for (int n : opt.counts) runDraw(n, texture, opt.scale, renderer, window.window);
+    for (int n : opt.counts) runDraw(n, texture, opt, renderer, window.window);
     texture.reset();  // GL objects go while the context is current
   }
   return 0;
