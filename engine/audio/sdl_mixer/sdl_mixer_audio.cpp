@@ -43,7 +43,10 @@ struct SdlMixerAudio::Impl {
     if (it != chunks.end()) return it->second;
     std::string path = finder.find(file);
     if (path.empty()) return nullptr;
-    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+    // The file is closed here: the mixer leaks it when it cannot decode it.
+    SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb");
+    Mix_Chunk* c = source ? Mix_LoadWAV_RW(source, 0) : nullptr;
+    if (source) SDL_RWclose(source);
     if (!c) log("audio: cannot decode \"%s\": %s", file.c_str(), Mix_GetError());
     // A file that does not decode is remembered too, so it is tried once.
     chunks[file] = c;

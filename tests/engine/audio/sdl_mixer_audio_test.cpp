@@ -112,6 +112,8 @@ TEST_F(SdlMixerAudioTest, MissingOrBrokenFilesDoNotPlay) {
   EXPECT_EQ(audio_->playEffect("broken.mp3", false, 1, 0, 1), 0u);
   audio_->playMusic("nowhere.mp3", true);
   EXPECT_FALSE(audio_->isMusicPlaying());
+  audio_->playMusic("broken.mp3", true);
+  EXPECT_FALSE(audio_->isMusicPlaying());
   audio_->pauseMusic();
   audio_->resumeMusic();
   EXPECT_FALSE(audio_->isMusicPlaying());
