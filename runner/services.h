@@ -22,10 +22,12 @@ class DesktopServices {
 
   void start(DesktopWindow& window);
   // Call after Director::reset(), while the window's GL context still exists.
+  // Once; later calls do nothing.
   void stop();
 
  private:
   std::unique_ptr<Renderer> renderer_;
+  bool started_ = false;
 };
 
 }  // namespace vz::runner
