@@ -36,7 +36,8 @@ class DesktopWindow {
   // Window pixels as SDL reports them (origin top left, y down) to points.
   Vec2 sdlWindowToPoints(float x, float y) const;
 
-  // Shows the frame: clears first when nothing draws, then swaps.
+  // Shows the frame: clears first when nothing draws, then swaps (headless:
+  // waits for the GL work to finish instead of a display).
   void present(bool somethingDrew);
 
  private:
