@@ -51,7 +51,7 @@ bool DesktopWindow::open(int width, int height, bool headless, const GLContextAt
   windowHeight_ = drawableHeight_ = height;
   // The offscreen driver makes an EGL context without any display.
   if (headless) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  DriverSetUpAllocations driverSetUp;
+  [[maybe_unused]] DriverSetUpAllocations driverSetUp;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (!headless) {
       error = std::string("cannot start SDL video: ") + SDL_GetError();
