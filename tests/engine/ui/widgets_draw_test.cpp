@@ -1,0 +1,71 @@
+// Widgets on screen: a scroll view clips its children to its window, and a
+// label's text stands upright.
+#include <gtest/gtest.h>
+
+#include "engine/render/render_fixture.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+#include "engine/ui/label.h"
+#include "engine/ui/scroll_view.h"
+
+namespace vz {
+namespace {
+
+class WidgetsDrawTest : public test::RenderGlTest {
+ protected:
+  void SetUp() override {
+    RenderGlTest::SetUp();
+    files::addSearchPath(VZ_TEST_ASSET_DIR);
+    scene_ = Scene::create();
+    Director::shared().runWithScene(scene_);
+  }
+  Ref<Scene> scene_;
+};
+
+TEST_F(WidgetsDrawTest, ScrollViewClipsItsChildrenToItsWindow) {
+  auto view = ScrollView::create();
+  view->setContentSize({100, 60});
+  view->setPosition({50, 40});
+  view->setInnerContainerSize({100, 200});
+  // A green block much larger than the window, at the container's top.
+  auto block =
+      Sprite::createWithTexture(Texture::createWithImage(Image(160, 120, {0, 255, 0, 255})));
+  block->setPosition({50, 170});
+  view->addChild(block);
+  scene_->addChild(view);
+  Director::shared().frame(1.0f / 60);
+  Image shot = renderer_->readFramebuffer();
+  // The window is x 50-150, y 40-100 on screen; the block covers all of it.
+  test::expectColorNear(at(shot, 55, 45), {0, 255, 0, 255});
+  test::expectColorNear(at(shot, 145, 95), {0, 255, 0, 255});
+  for (auto [x, y] : {std::pair{45, 70}, {155, 70}, {100, 35}, {100, 105}})
+    test::expectColorNear(at(shot, x, y), {0, 0, 0, 255});
+
+  // Without clipping the block spills over.
+  view->setClippingEnabled(false);
+  Director::shared().frame(1.0f / 60);
+  shot = renderer_->readFramebuffer();
+  test::expectColorNear(at(shot, 100, 105), {0, 255, 0, 255});
+}
+
+TEST_F(WidgetsDrawTest, LabelTextStandsUpright) {
+  // A full stop sits on the baseline: its ink is in the lower part of the
+  // label on screen.
+  auto label = Label::createWithTTF(".", "Arial_Rounded_MT_Bold.ttf", 48);
+  label->setAnchorPoint({0, 0});
+  label->setPosition({20, 20});
+  scene_->addChild(label);
+  Director::shared().frame(1.0f / 60);
+  Image shot = renderer_->readFramebuffer();
+  const Size s = label->contentSize();
+  int low = 0, high = 0;
+  for (int y = 20; y < 20 + static_cast<int>(s.height); ++y)
+    for (int x = 20; x < 20 + static_cast<int>(s.width); ++x)
+      if (at(shot, x, y).r > 128) (y < 20 + s.height / 2 ? low : high)++;
+  EXPECT_GT(low, 10);
+  EXPECT_EQ(high, 0);
+}
+
+}  // namespace
+}  // namespace vz
