@@ -38,10 +38,10 @@ void ParticleEmitter::reset() {
   particles_.clear();
 }
 
-void ParticleEmitter::update(float dt, const Affine& frame, Random& random) {
+void ParticleEmitter::update(float dt, const Affine& frame, Random& random, bool emitting) {
   if (dt < 0) dt = 0;
   const size_t most = static_cast<size_t>(std::max(0, config_.maxParticles));
-  if (active_ && config_.emissionRate > 0) {
+  if (active_ && emitting && config_.emissionRate > 0) {
     const float interval = 1.0f / config_.emissionRate;
     if (particles_.size() < most) emitCounter_ += dt;
     while (particles_.size() < most && emitCounter_ >= interval) {
@@ -50,9 +50,8 @@ void ParticleEmitter::update(float dt, const Affine& frame, Random& random) {
     }
     // A full effect does not save up particles for later.
     if (particles_.size() >= most) emitCounter_ = std::min(emitCounter_, interval);
-    elapsed_ += dt;
-    if (config_.duration != kForever && elapsed_ > config_.duration) stop();
-  } else if (active_) {
+  }
+  if (active_) {
     elapsed_ += dt;
     if (config_.duration != kForever && elapsed_ > config_.duration) stop();
   }

@@ -34,9 +34,10 @@ class ParticleEmitter {
  public:
   explicit ParticleEmitter(ParticleConfig config);
 
-  // One step: emits the particles due in dt (born into `frame`), then moves
-  // every particle on and drops the dead ones.
-  void update(float dt, const Affine& frame, Random& random);
+  // One step: emits the particles due in dt (born into `frame`) unless
+  // `emitting` is off, then moves every particle on and drops the dead ones.
+  // The duration runs either way.
+  void update(float dt, const Affine& frame, Random& random, bool emitting = true);
 
   // Stops emitting; living particles live on.
   void stop();

@@ -87,9 +87,17 @@ void ParticleSystem::cleanup() {
   Node::cleanup();
 }
 
+bool ParticleSystem::isShown() const {
+  for (const Node* n = this; n; n = n->parent())
+    if (!n->isVisible()) return false;
+  return true;
+}
+
 void ParticleSystem::update(float dt) {
   const bool free = config().positionType == ParticlePositionType::Free;
-  emitter_.update(dt, free ? nodeToWorldTransform() : Affine::identity(), rng());
+  // A hidden stream emits nothing, so it starts at its source when shown
+  // (not with drops left along the way its holder moved).
+  emitter_.update(dt, free ? nodeToWorldTransform() : Affine::identity(), rng(), isShown());
   if (autoRemove_ && emitter_.isFinished() && parent()) {
     unscheduleUpdate();
     removeFromParent();

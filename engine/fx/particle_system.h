@@ -1,7 +1,9 @@
 // A particle effect node made from a particle designer plist file.
 //
-// The effect emits while it is in the running scene (hidden or not) and
-// draws all its particles in one batch. Free particles (the designer's
+// The effect runs while it is in the running scene and draws all its
+// particles in one batch. While it (or an ancestor) is hidden it emits
+// nothing, so a stream that is shown starts at its source; its duration
+// runs on and living particles finish their lives. Free particles (the designer's
 // position type 0) stay where they were emitted when the emitter moves or
 // turns; relative and grouped ones move with it. An effect with a finite
 // duration removes itself from its parent when its last particle has died
@@ -57,6 +59,8 @@ class ParticleSystem : public Node {
   void setBlendFunc(BlendFunc blend) { blend_ = blend; }
   BlendFunc blendFunc() const { return blend_; }
 
+  // The effect and all its ancestors are visible.
+  bool isShown() const;
   void update(float dt) override;
   void draw(Renderer& renderer, const Affine& toWorld) override;
   void onEnter() override;

@@ -100,10 +100,16 @@ TEST_F(ParticleSystemTest, ForeverEffectStaysAndKeepsItsCount) {
   EXPECT_EQ(effect->parent(), scene_.get());
   EXPECT_NEAR(static_cast<double>(effect->particleCount()), 100, 3);
   EXPECT_LE(effect->particleCount(), 100u);
-  // Hidden, it goes on emitting (a stream shown later is already flowing).
-  effect->setVisible(false);
+  // Hidden (itself or its parent), it emits nothing: shown again, the
+  // stream starts at its source.
+  scene_->setVisible(false);
+  run(0.5f);
+  EXPECT_LT(effect->particleCount(), 60u);
   run(1);
-  EXPECT_GT(effect->particleCount(), 90u);
+  EXPECT_EQ(effect->particleCount(), 0u);
+  scene_->setVisible(true);
+  run(0.25f);
+  EXPECT_NEAR(static_cast<double>(effect->particleCount()), 25, 3);
   // Without auto-remove a stopped effect stays.
   effect->setAutoRemoveOnFinish(false);
   effect->stopSystem();
