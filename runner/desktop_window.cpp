@@ -149,7 +149,7 @@ void DesktopWindow::present(bool somethingDrew) {
   SDL_GL_SwapWindow(window_);
   // An offscreen swap shows nothing and waits for nothing; finishing the GL
   // work here keeps each frame's measured time honest and the frames from
-  // piling up unrendered.
+  // piling up unrendered (without it the driver's memory grows every frame).
   if (headless_) glFinish();
 }
 
