@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <filesystem>
-#include <random>
 
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -12,6 +12,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/settings.h"
 #include "engine/scene/director.h"
+#include "runner/app_lifecycle.h"
 #include "runner/desktop_host.h"
 #include "runner/desktop_input.h"
 #include "runner/desktop_window.h"
@@ -20,6 +21,7 @@
 #include "runner/screenshots.h"
 #include "runner/script_player.h"
 #include "runner/services.h"
+#include "runner/window_events.h"
 
 #ifndef VZ_DEFAULT_ASSET_DIR
 #define VZ_DEFAULT_ASSET_DIR "assets"
@@ -31,39 +33,11 @@ namespace {
 constexpr double kHeadlessDt = 1.0 / 60;
 constexpr int kBackgroundWaitMs = 100;
 
-// What the window tells the loop besides input.
-struct WindowNews {
-  bool quit = false;
-  bool minimised = false;
-  bool restored = false;
-};
-
-WindowNews pumpEvents(DesktopInput& input) {
-  WindowNews news;
-  if (!SDL_WasInit(SDL_INIT_VIDEO)) return news;
-  SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    if (e.type == SDL_QUIT)
-      news.quit = true;
-    else if (e.type == SDL_APP_DIDENTERBACKGROUND)
-      news.minimised = true;
-    else if (e.type == SDL_APP_WILLENTERFOREGROUND)
-      news.restored = true;
-    else if (e.type == SDL_WINDOWEVENT) {
-      if (e.window.event == SDL_WINDOWEVENT_CLOSE) news.quit = true;
-      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) news.minimised = true;
-      if (e.window.event == SDL_WINDOWEVENT_RESTORED) news.restored = true;
-    } else {
-      input.handle(e);
-    }
-  }
-  return news;
-}
-
 uint64_t chooseSeed(const Options& o) {
   if (o.seed) return *o.seed;
   if (o.headless) return 1;  // headless runs replay the same way by default
-  return (static_cast<uint64_t>(std::random_device{}()) << 32) | std::random_device{}();
+  // A window plays differently each launch; the seed is logged for replays.
+  return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
 }  // namespace
@@ -133,24 +107,15 @@ void Session::loop(DesktopWindow& window) {
   std::optional<double> fixedDt = options_.fixedDt;
   if (!fixedDt && options_.headless) fixedDt = kHeadlessDt;
   FrameClock clock(fixedDt);
-  bool inBackground = false;
+  AppLifecycle life(*Application::instance(),
+                    {.beforeBackground = [&input] { input.cancelAll(); },
+                     .afterBackground = [] { Settings::shared().flush(); },
+                     .afterForeground = [&clock] { clock.restart(); }});
   double runTime = 0;  // the sum of the frames' dt; script and screenshots follow it
 
   for (uint64_t frames = 0; !shouldStop(frames, runTime);) {
-    WindowNews news = pumpEvents(input);
-    if (news.quit) break;
-    if (news.minimised && !inBackground) {
-      inBackground = true;
-      input.cancelAll();
-      Application::instance()->applicationDidEnterBackground();
-      Settings::shared().flush();
-    }
-    if (news.restored && inBackground) {
-      inBackground = false;
-      Application::instance()->applicationWillEnterForeground();
-      clock.restart();
-    }
-    if (inBackground) {
+    if (pumpWindowEvents(input, life)) break;
+    if (life.inBackground()) {
       SDL_WaitEventTimeout(nullptr, kBackgroundWaitMs);
       continue;
     }
