@@ -117,6 +117,13 @@ const std::vector<Flag>& flags() {
        [](Options& o, const std::string& v) { return nonEmpty(o.tracePath, v); }},
       {"--screenshot", "FILE@T", "save the frame at game time T as a PNG (repeatable)",
        applyScreenshot},
+      {"--promo-url", "URL", "address of the promotion service (default the build's)",
+       [](Options& o, const std::string& v) {
+         if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0)
+           return std::string("expected an http:// or https:// address");
+         o.promoUrl = v;
+         return std::string();
+       }},
       {"--online", nullptr, "the host reports a connection",
        hostSwitch(&DesktopHostOptions::online, true)},
       {"--offline", nullptr, "the host reports no connection (default)",

@@ -29,6 +29,7 @@ struct Options {
   std::string scriptPath;
   std::string tracePath;
   std::vector<ScreenshotRequest> screenshots;
+  std::string promoUrl;  // "" = the build's promotion service address
   bool help = false;
   DesktopHostOptions host;  // how the desktop stands in for the Android host
 };

@@ -12,6 +12,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/settings.h"
 #include "engine/scene/director.h"
+#include "game/promo/promo_service.h"
 #include "runner/app_lifecycle.h"
 #include "runner/desktop_host.h"
 #include "runner/desktop_input.h"
@@ -77,6 +78,7 @@ bool Session::startUp(DesktopWindow& window, DesktopServices& services, std::ost
   log("runner: assets from %s, writable directory %s", assets.c_str(),
       files::writableDir().c_str());
   Settings::shared().load();
+  if (!options_.promoUrl.empty()) promo::setBaseUrl(options_.promoUrl);
 
   vzNativeInit();
   Application* app = Application::instance();

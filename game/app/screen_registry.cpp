@@ -1,13 +1,13 @@
 #include "game/app/screen_registry.h"
 
-#include "game/screens/plain_screen.h"
+#include "game/screens/splash.h"
 
 // One row a screen. A screen that has no class yet has no row; the manager
 // then falls back to the title screen.
 ScreenManager::SceneFactory sceneFactoryFor(ScreenId id) {
   switch (id) {
     case ScreenId::Title:
-      return [] { return PlainScreen::createScene(); };
+      return [] { return Splash::createScene(); };
     default:
       return {};
   }

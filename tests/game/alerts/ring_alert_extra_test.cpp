@@ -10,6 +10,7 @@
 #include "game/app/screen_frame.h"
 #include "game/app/screen_manager.h"
 #include "support/game_fixture.h"
+#include "support/plain_screen.h"
 #include "support/scene_query.h"
 
 using namespace testing_support;
@@ -20,7 +21,7 @@ class Alert : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    ScreenManager::onSplash();
+    ScreenManager::goToScene(PlainScreen::createScene());
     frames(2);
     screen = runningScreen<ScreenFrame>();
     ASSERT_NE(screen, nullptr);

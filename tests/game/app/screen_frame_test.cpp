@@ -13,6 +13,7 @@
 #include "game/app/globals.h"
 #include "game/app/screen_manager.h"
 #include "support/game_fixture.h"
+#include "support/plain_screen.h"
 #include "support/scene_query.h"
 
 using namespace testing_support;
@@ -45,7 +46,7 @@ class Frame : public GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     vz::Settings::shared().setBool("isSound", true);
-    ScreenManager::onSplash();
+    ScreenManager::goToScene(PlainScreen::createScene());
     frames(2);
     screen = runningScreen<ScreenFrame>();
     ASSERT_NE(screen, nullptr);
@@ -79,13 +80,19 @@ TEST_F(Frame, MutingCarriesToTheNextScreenAndUnmutingResumes) {
   EXPECT_FLOAT_EQ(audio->effectsVolume(), 0.0f);
 
   step(0.5);
-  tap(drawer(178));  // home: a new screen is built
+  tap(drawer(178));  // home: the title screen is built
+  frames(2);
+  auto* title = runningScreen<ScreenFrame>();
+  ASSERT_NE(title, nullptr);
+  ASSERT_NE(title, screen);
+  EXPECT_EQ(title->soundButton->normalImage()->texture()->name(), "BT_Mute.png");
+  EXPECT_NE(audio->musicState(), vz::RecordingAudio::MusicState::Playing);
+
+  ScreenManager::goToScene(PlainScreen::createScene());  // another level
   frames(2);
   auto* next = runningScreen<ScreenFrame>();
   ASSERT_NE(next, nullptr);
-  ASSERT_NE(next, screen);
   EXPECT_EQ(next->soundButton->normalImage()->texture()->name(), "BT_Mute.png");
-  EXPECT_NE(audio->musicState(), vz::RecordingAudio::MusicState::Playing);
 
   audio->clearCalls();
   screen = next;

@@ -1,4 +1,4 @@
-#include "game/screens/plain_screen.h"
+#include "support/plain_screen.h"
 
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"

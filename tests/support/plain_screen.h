@@ -1,6 +1,6 @@
-// A plain screen on the shared frame: the kitchen background, the standard
-// level bar, the banner strip and the back key. It stands in for screens that
-// do not exist yet, and shows the frame on its own.
+// A plain screen on the shared frame for tests: the kitchen background, the
+// standard level bar, the banner strip and the back key, as every cooking
+// level has them.
 #pragma once
 
 #include "game/app/screen_frame.h"

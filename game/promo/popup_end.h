@@ -1,0 +1,28 @@
+// How a promotion popup ends: the screen under it resumes (RingIndex 20),
+// the popup's mode global goes idle, its timers stop, the scene resumes and
+// the popup leaves its parent.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/action/actions.h"
+
+namespace vz {
+class Node;
+}
+
+namespace promo {
+
+void endPopup(vz::Node& popup, int& modeGlobal);
+// The same, one frame later: for a popup that decides while it is being
+// built, before it has a parent.
+void endPopupWhenAdded(vz::Node& popup, int& modeGlobal);
+
+// The close of a popup frame: to `scaleMin` in 0.3 s, to 0 in 0.3 s, then `then`.
+vz::act::Finite shrinkAway(float scaleMin, std::function<void()> then);
+
+// A tap on a game: the click, the host opens the store link, a log line.
+void openGameLink(const std::string& link);
+
+}  // namespace promo
