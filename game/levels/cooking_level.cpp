@@ -1,0 +1,167 @@
+#include "game/levels/cooking_level.h"
+
+#include "engine/action/actions.h"
+#include "engine/scene/sprite.h"
+#include "engine/ui/menu_item.h"
+#include "game/alerts/ring_alert_extra.h"
+#include "game/app/globals.h"
+#include "game/app/sound.h"
+
+using namespace vz::act;
+
+namespace {
+constexpr int kHintZ = 16;
+constexpr int kStoryZ = 55;
+constexpr int kStoryMode = 31;
+constexpr int kCompletionTask = 15;
+constexpr const char* kHandPicture = "Indication_Hand.png";
+constexpr const char* kTapHand1 = "Indication_Hand_Anim_1.png";
+}  // namespace
+
+bool CookingLevel::initLevel(const LevelProfile& profile) {
+  level_ = profile;
+  FrameProfile frame;
+  frame.hostCall = FrameProfile::HostCall::ShowAd;
+  frame.adLoad = profile.adLoad;
+  frame.adManage = false;
+  frame.yShiftK = profile.yShiftK;
+  frame.backKeyOpensExit = true;
+  if (!initFrame(frame)) return false;
+
+  auto bg = vz::Sprite::create("bg.png");
+  bg->setPosition(at(384, 512));
+  bg->setScale(scaleX, scaleY);
+  background = bg.get();
+  addChild(bg, 0);
+
+  auto top = vz::Sprite::create("table.png");
+  top->setPosition(atMin(384, 319));
+  top->setScale(scaleMin);
+  table = top.get();
+  addChild(top, 0);
+
+  for (size_t n = 0; n < hintHands.size(); ++n) {
+    auto hand = vz::Sprite::create(kHandPicture);
+    hand->setPosition(0, 0);
+    hand->setScale(n + 1 < hintHands.size() ? 0.7f * scaleMin : scaleMin);
+    hand->setVisible(false);
+    hintHands[n] = hand.get();
+    addChild(hand, kHintZ);
+  }
+  if (profile.animatedHand) {
+    auto tapHand = vz::Sprite::create(kTapHand1);
+    tapHand->setPosition(atMin(444, 202));
+    tapHand->setScale(scaleMin);
+    tapHand->setVisible(false);
+    animatedHand = tapHand.get();
+    addChild(tapHand, kHintZ);
+    runTapHandAnimation();
+  }
+  addMenuItem();
+  return true;
+}
+
+void CookingLevel::finishLevel() {
+  SoundChecking();
+  finishFrame();
+  DelayTask(level_.introTask);
+}
+
+void CookingLevel::runIntro() {
+  LevelNumber = level_.number;
+  TouchStatus(false);
+  AlertIndexEx = kStoryMode;
+  if (auto story = RingAlertExtra::create()) addChild(story, kStoryZ);
+}
+
+void CookingLevel::onPopupClosed() {
+  if (levelStarted) return;
+  levelStarted = true;
+  TouchStatus(false);
+  ToolEntry();
+}
+
+void CookingLevel::ToolEntry() {
+  ++taskStep;
+  stepDone = 0;
+  for (const EntryRow& row : entries) {
+    if (row.step != taskStep) continue;
+    switch (row.kind) {
+      case Entry::Slide: {
+        std::vector<Finite> steps;
+        if (row.wait > 0) steps.push_back(delay(row.wait));
+        steps.push_back(moveTo(row.duration, row.to));
+        if (row.thenHint) steps.push_back(callback([this] { HandIndication(); }));
+        row.node->runAction(sequence(std::move(steps)));
+        break;
+      }
+      case Entry::HintNow:
+        HandIndication();
+        break;
+      case Entry::Own:
+        ownStepEntry(taskStep);
+        break;
+    }
+  }
+}
+
+void CookingLevel::DelayTask(int code) {
+  if (code == level_.introTask) {
+    runIntro();
+    return;
+  }
+  if (code == kCompletionTask && level_.completesWithTask15) {
+    completeLevel();
+    return;
+  }
+  bool swapped = false;
+  for (const PictureSwapRow& row : pictureSwaps) {
+    if (row.code != code || (row.step != kAnyStep && row.step != taskStep)) continue;
+    row.sprite->setTexture(row.picture);
+    swapped = true;
+  }
+  if (!swapped) ownTask(code);
+}
+
+void CookingLevel::completeLevel() {
+  nextButton->setEnabled(true);
+  nextButton->runAction(sequence({
+      delay(0.5f),
+      callback([this] {
+        DelayParticle(3, background, {0, 0});
+      }),
+      delay(1.0f),
+      show(),
+      callback([this] { DelayParticle(2, nextButton, centreOf(nextButton)); }),
+      callback([this] { TouchStatus(true); }),
+      callback([this] { onFeedBackSound(); }),
+  }));
+}
+
+void CookingLevel::onNextLevel(vz::Node*) {
+  sfx::stopAll();
+  sfx::play(sfx::kButton);
+  TouchStatus(false);
+  nextButton->stopAllActions();
+  nextButton->runAction(sequence({
+      scaleTo(0.2f, 0.95f * scaleMin),
+      scaleTo(0.2f, scaleMin),
+      callback([this] { Next_Wait(1); }),
+  }));
+}
+
+void CookingLevel::Next_Wait(int) {
+  TouchStatus(false);
+  if (level_.next) level_.next();
+}
+
+vz::Sprite* CookingLevel::hand(int index) const {
+  if (index == kAnimatedHand) return animatedHand;
+  if (index < 0 || index >= static_cast<int>(hintHands.size())) return nullptr;
+  return hintHands[index];
+}
+
+vz::Vec2 CookingLevel::centreOf(const vz::Node* node) const {
+  vz::Size s = node->contentSize();
+  return {s.width / 2, s.height / 2};
+}

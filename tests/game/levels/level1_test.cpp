@@ -1,0 +1,253 @@
+// Level 1 played through touches on the input queue: the sounds in the order
+// a player hears them, the step timings, and the edge cases of the drags,
+// the knob and the touch gating.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "engine/fx/particle_system.h"
+#include "engine/scene/progress_bar.h"
+#include "engine/ui/menu_item.h"
+#include "game/alerts/ring_alert_extra.h"
+#include "game/app/globals.h"
+#include "level1_fixture.h"
+
+using namespace testing_support;
+
+namespace {
+
+bool isPraise(const std::string& file) {
+  const auto& p = CookingLevel::kPraises;
+  return std::find(p.begin(), p.end(), file) != p.end();
+}
+
+// The effects heard, with every praise written as "praise".
+std::vector<std::string> heard(const std::vector<std::string>& effects) {
+  std::vector<std::string> out;
+  for (const auto& f : effects) out.push_back(isPraise(f) ? "praise" : f);
+  return out;
+}
+
+class Level1 : public Level1Fixture {};
+
+TEST_F(Level1, PlaysThroughWithItsSoundsInOrderAndNextLeaves) {
+  playToStep(5);
+  tapKnob();
+  ASSERT_TRUE(waitUntil([&] { return level->nextButton->isVisible() && touchesOn(); }));
+  EXPECT_EQ(heard(effects()), (std::vector<std::string>{
+                                  "popup_open.mp3", "mac_vocal1.mp3",             // story
+                                  "tool_pick_up.mp3", "pouring_juice.mp3",        // the jug
+                                  "particle.mp3",                                 // water full
+                                  "beep.mp3", "particle.mp3",                     // knob on
+                                  "tool_pick_up.mp3", "praise", "whoo_came.mp3",  // packet
+                                  "particle.mp3", "praise",                       // boiled
+                                  "beep.mp3", "particle.mp3",                     // knob off
+                                  "particle.mp3", "particle.mp3", "praise",       // completion
+                              }));
+  EXPECT_EQ(level->taskStep, 6);
+  EXPECT_EQ(host.count("showAd"), 1u);
+  EXPECT_EQ(host.count("loadAdmob"), 1u);
+
+  tap(screenCentre(level->nextButton));
+  step(0.5);
+  auto scenes = traced("scene");
+  ASSERT_FALSE(scenes.empty());
+  EXPECT_NE(scenes.back().get("name"), "Vizedavere_Level1");
+}
+
+TEST_F(Level1, PoursLoopTheirSoundsUntilStopped) {
+  playToStep(3);
+  auto loops = audio->calls();
+  bool pourLooped = std::any_of(loops.begin(), loops.end(), [](const vz::AudioCall& c) {
+    return c.file == "pouring_juice.mp3" && c.loop;
+  });
+  EXPECT_TRUE(pourLooped);
+  EXPECT_TRUE(audio->loopingEffects().empty());
+}
+
+TEST_F(Level1, StepTwoComesSixPointFourSecondsAfterTheJugsDrop) {
+  playToStep(1);
+  ASSERT_TRUE(dragToPot(level->jug));
+  double dropped = now() - 2 * kFrame;  // the drop was at the last move, before the lift
+  ASSERT_TRUE(waitUntil([&] { return level->taskStep == 2; }));
+  EXPECT_NEAR(now() - dropped, 6.4, 2 * kFrame);
+}
+
+TEST_F(Level1, StepFiveComesFivePointFiveSecondsIntoBoiling) {
+  playToStep(3);
+  ASSERT_TRUE(dragToPot(level->packet));
+  ASSERT_TRUE(waitUntil([&] { return level->taskStep == 4; }));
+  double boilingFrom = now();
+  ASSERT_TRUE(waitUntil([&] { return level->taskStep == 5; }));
+  EXPECT_NEAR(now() - boilingFrom, 5.5, 2 * kFrame);
+  EXPECT_EQ(level->progressMeter->percentage(), 100);
+  ASSERT_NE(level->boiledMacaroni, nullptr);
+  EXPECT_EQ(level->boiledMacaroni->opacity(), 255);
+}
+
+TEST_F(Level1, ToolsTouchedBeforeTheirHintAreIgnored) {
+  // The jug slides in; before its hint its tag is 0.
+  ASSERT_TRUE(waitUntil([&] { return level->taskStep == 1; }));
+  step(1.0);
+  ASSERT_NE(level->jug->tag(), 10);
+  EXPECT_FALSE(dragToPot(level->jug));
+  EXPECT_EQ(effectCount("tool_pick_up.mp3"), 0u);
+}
+
+TEST_F(Level1, KnobIgnoredInStepOneRespondsOnceAfterTheWater) {
+  playToStep(1);
+  tapKnob();
+  step(0.2);
+  EXPECT_EQ(effectCount("beep.mp3"), 0u);
+  EXPECT_FLOAT_EQ(level->stoveKnob->rotation(), -90);
+
+  ASSERT_TRUE(dragToPot(level->jug));
+  ASSERT_TRUE(waitForStep(2));
+  tapKnob();
+  EXPECT_EQ(level->stoveKnob->tag(), 9);
+  step(1.5);
+  ASSERT_TRUE(waitForStep(3));
+  tapKnob();
+  step(0.5);
+  EXPECT_EQ(effectCount("beep.mp3"), 1u);
+  EXPECT_FLOAT_EQ(level->stoveKnob->rotation(), 0);
+  EXPECT_EQ(level->flame->opacity(), 255);
+}
+
+TEST_F(Level1, PourStartsAtTheMoveWhereTheDetectorsJustTouch) {
+  playToStep(1);
+  touchDown(screenCentre(level->jug));
+  // Where the detector's box (centred on the finger) meets the target's left edge.
+  vz::Rect target = level->potTarget->boundingBox();
+  float halfWidth = level->jugDetector->boundingBox().size.width / 2;
+  vz::Vec2 touching{target.minX() - halfWidth, target.midY()};
+  touchMove(touching - vz::Vec2(1, 0));
+  EXPECT_EQ(level->jug->tag(), 10);
+  touchMove(touching);
+  EXPECT_EQ(level->jug->tag(), 9);
+  EXPECT_FALSE(touchesOn());
+  // The finger goes on moving; the jug flies to the pot on its own.
+  touchMove(touching + vz::Vec2(-200, -200));
+  step(1.0);
+  vz::Vec2 overPot = level->jug->position();
+  EXPECT_NEAR(overPot.x, 390 * level->scaleX, 0.5);
+  EXPECT_NEAR(overPot.y, 775 * level->scaleMin, 0.5);
+  touchUp(touching);
+}
+
+TEST_F(Level1, PacketReleasedEarlyReturnsAndTheHintComesBack) {
+  playToStep(3);
+  vz::Vec2 home = level->packet->position();
+  touchDown(screenCentre(level->packet));
+  EXPECT_EQ(level->packet->texture()->name(), "screen1_macroni_packet_1.png");
+  touchMove(home + vz::Vec2(-60, 60));
+  touchUp(home + vz::Vec2(-60, 60));
+  EXPECT_EQ(level->packet->texture()->name(), "screen1_macroni_packet.png");
+  EXPECT_FALSE(level->hintHands[1]->isVisible());
+  EXPECT_FALSE(touchesOn());
+  double released = now() - kFrame;
+  ASSERT_TRUE(waitUntil([&] { return level->packet->position() == home; }));
+  EXPECT_NEAR(now() - released, 0.5, 2 * kFrame);
+  EXPECT_TRUE(level->hintHands[1]->isVisible());
+  ASSERT_TRUE(waitUntil([&] { return touchesOn(); }));
+  EXPECT_NEAR(now() - released, 0.8, 2 * kFrame);
+  EXPECT_TRUE(dragToPot(level->packet));
+}
+
+TEST_F(Level1, ASecondDragAfterTheDropDoesNothing) {
+  playToStep(1);
+  ASSERT_TRUE(dragToPot(level->jug));
+  level->TouchStatus(true);  // even with touches forced on, tag 9 keeps the jug out
+  step(0.5);
+  vz::Vec2 flying = level->jug->position();
+  touchDown(screenCentre(level->jug));
+  touchMove(potPoint());
+  touchUp(potPoint());
+  EXPECT_EQ(level->dragging, 0);
+  EXPECT_EQ(effectCount("tool_pick_up.mp3"), 1u);
+  EXPECT_NE(level->jug->position(), potPoint());
+  EXPECT_NEAR(level->jug->position().x, flying.x, 20);
+}
+
+TEST_F(Level1, SteamStaysFromThePacketsPourUntilStepSix) {
+  playToStep(3);
+  ASSERT_TRUE(dragToPot(level->packet));
+  step(5.2 + 2 * kFrame);  // the stream ends 5.2 s after the drop
+  ASSERT_NE(level->panFront->getChildByTag(1), nullptr);
+  playToStep(5);
+  EXPECT_NE(level->panFront->getChildByTag(1), nullptr);
+  tapKnob();
+  ASSERT_TRUE(waitUntil([&] { return level->taskStep == 6; }));
+  EXPECT_EQ(level->panFront->getChildByTag(1), nullptr);
+}
+
+TEST_F(Level1, TouchesAndMenuStayOffDuringEveryAnimation) {
+  playToStep(1);
+  // Each action and the step whose hint ends its animation.
+  struct Animation {
+    std::function<void()> start;
+    int until;
+  };
+  std::vector<Animation> animations = {
+      {[&] { ASSERT_TRUE(dragToPot(level->jug)); }, 2},
+      {[&] { tapKnob(); }, 3},
+      {[&] { ASSERT_TRUE(dragToPot(level->packet)); }, 5},  // the pour and the boiling
+      {[&] { tapKnob(); }, 6},
+  };
+  for (const auto& a : animations) {
+    a.start();
+    bool leaked = false;
+    size_t popups = findAll<RingAlertExtra>(level).size();
+    while (level->taskStep < a.until || (a.until < 6 && !touchesOn())) {
+      leaked |= touchesOn() || menuOn();
+      backKey();  // must open nothing
+      if (now() > 120) break;
+    }
+    EXPECT_FALSE(leaked) << "before step " << a.until;
+    EXPECT_EQ(findAll<RingAlertExtra>(level).size(), popups) << "before step " << a.until;
+  }
+  // The completion turns them on with the Next button.
+  ASSERT_TRUE(waitUntil([&] { return touchesOn(); }));
+  EXPECT_TRUE(level->nextButton->isVisible());
+}
+
+TEST_F(Level1, NextCannotBeTappedBeforeItIsShown) {
+  playToStep(5);
+  tapKnob();
+  ASSERT_TRUE(waitUntil([&] { return level->nextButton->isEnabled(); }));
+  EXPECT_FALSE(level->nextButton->isVisible());
+  tap(screenCentre(level->nextButton));
+  EXPECT_EQ(effectCount("button.mp3"), 0u);
+  EXPECT_EQ(runningScreen<Vizedavere_Level1>(), level);
+}
+
+TEST_F(Level1, FullScreenSparkleIsAtTheBackgroundCentreWhateverThePosition) {
+  for (vz::Vec2 asked : {vz::Vec2{0, 0}, vz::Vec2{700, 30}}) {
+    level->DelayParticle(3, level->background, asked);
+    auto effects = findAll<vz::ParticleSystem>(level->background);
+    ASSERT_FALSE(effects.empty());
+    vz::Size s = level->background->contentSize();
+    EXPECT_EQ(effects.back()->position(), vz::Vec2(s.width / 2, s.height / 2));
+    EXPECT_EQ(effects.back()->globalZOrder(), 1);
+  }
+}
+
+TEST_F(Level1, PraiseIsUniformOverTheNineSounds) {
+  audio->clearCalls();
+  constexpr int kDraws = 9000;
+  for (int i = 0; i < kDraws; ++i) level->onFeedBackSound();
+  std::map<std::string, int> seen;
+  for (const auto& f : effects()) ++seen[f];
+  ASSERT_EQ(seen.size(), 9u);
+  // Chi-square with 8 degrees of freedom; 26.1 is the 0.1 % point.
+  double chi2 = 0, expected = kDraws / 9.0;
+  for (const auto& [file, n] : seen) {
+    EXPECT_TRUE(isPraise(file)) << file;
+    chi2 += (n - expected) * (n - expected) / expected;
+  }
+  EXPECT_LT(chi2, 26.1);
+}
+
+}  // namespace
