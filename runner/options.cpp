@@ -138,6 +138,25 @@ const std::vector<Flag>& flags() {
        hostSwitch(&DesktopHostOptions::adReady, true)},
       {"--open-links", nullptr, "open http, https and market links with xdg-open",
        hostSwitch(&DesktopHostOptions::openLinks, true)},
+      {"--autoplay", nullptr, "a player bot plays through the screens by touch",
+       [](Options& o, const std::string&) {
+         o.autoplay = true;
+         return std::string();
+       }},
+      {"--monkey", "SEED", "random taps, drags and back keys, seeded",
+       [](Options& o, const std::string& v) {
+         uint64_t n = 0;
+         if (!parseUint64(v, n)) return std::string("expected a whole number >= 0");
+         o.monkeySeed = n;
+         return std::string();
+       }},
+      {"--monkey-for", "S", "with --autoplay: the monkey plays the first S seconds (default 60)",
+       [](Options& o, const std::string& v) {
+         double s = 0;
+         if (!parseDouble(v, s) || s <= 0) return std::string("expected a number of seconds > 0");
+         o.monkeySeconds = s;
+         return std::string();
+       }},
       {"--help", nullptr, "print this help",
        [](Options& o, const std::string&) {
          o.help = true;

@@ -29,7 +29,10 @@ struct Options {
   std::string scriptPath;
   std::string tracePath;
   std::vector<ScreenshotRequest> screenshots;
-  std::string promoUrl;  // "" = the build's promotion service address
+  std::string promoUrl;                 // "" = the build's promotion service address
+  bool autoplay = false;                // the player bot plays
+  std::optional<uint64_t> monkeySeed;   // the monkey plays, with this seed
+  std::optional<double> monkeySeconds;  // with autoplay: the monkey's share of the run
   bool help = false;
   DesktopHostOptions host;  // how the desktop stands in for the Android host
 };

@@ -14,6 +14,7 @@
 #include "engine/scene/director.h"
 #include "game/promo/promo_service.h"
 #include "runner/app_lifecycle.h"
+#include "runner/autoplay.h"
 #include "runner/desktop_host.h"
 #include "runner/desktop_input.h"
 #include "runner/desktop_window.h"
@@ -106,6 +107,7 @@ void Session::loop(DesktopWindow& window) {
   DesktopInput input(director.eventDispatcher(), window);
   ScriptPlayer script(std::move(script_), [&window](Vec2 p) { return window.windowToPoints(p); });
   ScreenshotSchedule screenshots(options_.screenshots, captureFrame);
+  PlayerBots bots(options_);
   std::optional<double> fixedDt = options_.fixedDt;
   if (!fixedDt && options_.headless) fixedDt = kHeadlessDt;
   FrameClock clock(fixedDt);
@@ -124,6 +126,7 @@ void Session::loop(DesktopWindow& window) {
     auto workStart = FrameClock::Clock::now();
     double dt = clock.nextDt();
     script.queueDue(runTime, director.eventDispatcher());
+    bots.queueDue(runTime, director.eventDispatcher());
     director.frame(static_cast<float>(dt));
     runTime += dt;
     ++frames;

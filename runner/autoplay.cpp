@@ -1,0 +1,184 @@
+#include "runner/autoplay.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/base/trace.h"
+#include "engine/event/event_dispatcher.h"
+#include "engine/scene/director.h"
+#include "engine/scene/node.h"
+#include "engine/ui/menu_item.h"
+#include "runner/scene_look.h"
+
+namespace vz::runner {
+
+namespace {
+constexpr int kUsableTag = 10;
+constexpr double kPickUpLook = 0.15;  // the hint hand moves to the target on pick-up
+constexpr double kAfterTap = 0.4;
+constexpr double kAfterLift = 0.3;
+constexpr float kRubRadius = 40;
+constexpr double kRubTurn = 0.8;  // seconds a circle
+
+// Buttons that close a popup: the alert's close, the title's "no", the
+// promotion popups' close.
+constexpr auto kCloseButtons = {"BT_Close.png", "web_close.png", "BT_No.png"};
+constexpr auto kNextButtons = {"BT_Level_Next.png", "BT_Camera.png"};
+constexpr auto kPlayButtons = {"play_btn.png"};
+constexpr auto kHintHands = {"Indication_Hand.png", "Indication_Hand_Anim_1.png",
+                             "Indication_Hand_Anim_2.png"};
+
+bool isTapHint(const Node& hand) { return pictureOf(hand) != "Indication_Hand.png"; }
+
+void traceDo(const char* what, const std::string& target, Vec2 at) {
+  trace::emit("autoplay", {{"do", what}, {"what", target}, {"x", at.x}, {"y", at.y}});
+}
+
+MenuItemImage* nextButton() {
+  Node* n = findShowing(kNextButtons);
+  auto* item = dynamic_cast<MenuItemImage*>(n);
+  return item && takesTouches(*item) ? item : nullptr;
+}
+}  // namespace
+
+void Autoplay::queueDue(double t, EventDispatcher& events) {
+  if (t < until_ && phase_ != Phase::Dragging && phase_ != Phase::Rubbing) return;
+  switch (phase_) {
+    case Phase::Looking:
+      look(t, events);
+      break;
+    case Phase::Tapping:
+      lift(t, events);
+      break;
+    case Phase::Holding: {
+      Node* hand = findShowing(kHintHands);
+      dragTo_ = hand ? anchorOnScreen(*hand) : finger_;
+      phase_ = Phase::Dragging;
+      lastMove_ = t;
+      traceDo("drag", hand ? pictureOf(*hand) : "", dragTo_);
+      break;
+    }
+    case Phase::Dragging:
+      drag(t, events);
+      break;
+    case Phase::Rubbing:
+      rub(t, events);
+      break;
+  }
+}
+
+void Autoplay::look(double t, EventDispatcher& events) {
+  if (t - lastAction_ > kStuckAfter && t - lastStuckReport_ > kStuckAfter) {
+    lastStuckReport_ = t;
+    trace::emit("autoplay", {{"do", "stuck"}, {"since", lastAction_}});
+  }
+  if (Node* close = findShowing(kCloseButtons)) return tap(*close, "close", t, events);
+  if (MenuItemImage* next = nextButton()) return tap(*next, "next", t, events);
+  if (Node* play = findShowing(kPlayButtons)) return tap(*play, "play", t, events);
+
+  Node* hand = findShowing(kHintHands);
+  if (!hand) {
+    hintSeen_ = -1;
+    return;
+  }
+  if (hintSeen_ < 0) hintSeen_ = t;
+  if (t - hintSeen_ < kReaction) return;
+  Node* tool = findTagged(kUsableTag);
+  if (!tool) return;
+  if (isTapHint(*hand))
+    tap(*tool, "control", t, events);
+  else
+    pickUp(*tool, t, events);
+}
+
+void Autoplay::tap(Node& node, const char* what, double t, EventDispatcher& events) {
+  finger_ = centreOnScreen(node);
+  traceDo("tap", std::string(what) + " " + pictureOf(node), finger_);
+  events.queueTouch(TouchPhase::Began, kFinger, finger_);
+  fingerDown_ = true;
+  phase_ = Phase::Tapping;
+  until_ = t + kTapHold;
+  lastAction_ = t;
+}
+
+void Autoplay::pickUp(Node& tool, double t, EventDispatcher& events) {
+  finger_ = centreOnScreen(tool);
+  tool_ = tool.weak();
+  traceDo("pick_up", pictureOf(tool), finger_);
+  events.queueTouch(TouchPhase::Began, kFinger, finger_);
+  fingerDown_ = true;
+  phase_ = Phase::Holding;
+  until_ = t + kPickUpLook;
+  lastAction_ = t;
+}
+
+bool Autoplay::holdingStillUsable() const {
+  auto tool = tool_.lock();
+  return tool && tool->tag() == kUsableTag;
+}
+
+void Autoplay::drag(double t, EventDispatcher& events) {
+  if (!holdingStillUsable()) return lift(t, events);
+  Vec2 way = dragTo_ - finger_;
+  float step = kDragSpeed * static_cast<float>(t - lastMove_);
+  lastMove_ = t;
+  if (way.length() <= step) {
+    finger_ = dragTo_;
+    phase_ = Phase::Rubbing;
+    rubStart_ = t;
+  } else {
+    finger_ += way * (step / way.length());
+  }
+  events.queueTouch(TouchPhase::Moved, kFinger, finger_);
+  lastAction_ = t;
+}
+
+void Autoplay::rub(double t, EventDispatcher& events) {
+  if (!holdingStillUsable()) return lift(t, events);
+  if (t - rubStart_ > kRubTime) {
+    traceDo("give_up", "", finger_);
+    return lift(t, events);
+  }
+  double a = 2 * std::numbers::pi * (t - rubStart_) / kRubTurn;
+  finger_ = dragTo_ + Vec2(kRubRadius * static_cast<float>(std::cos(a)) - kRubRadius,
+                           kRubRadius * static_cast<float>(std::sin(a)));
+  events.queueTouch(TouchPhase::Moved, kFinger, finger_);
+  lastAction_ = t;
+}
+
+void Autoplay::lift(double t, EventDispatcher& events) {
+  if (fingerDown_) events.queueTouch(TouchPhase::Ended, kFinger, finger_);
+  fingerDown_ = false;
+  bool wasTap = phase_ == Phase::Tapping;
+  phase_ = Phase::Looking;
+  hintSeen_ = -1;
+  until_ = t + (wasTap ? kAfterTap : kAfterLift);
+  lastAction_ = t;
+}
+
+void Autoplay::release(EventDispatcher& events) {
+  if (fingerDown_) events.queueTouch(TouchPhase::Ended, kFinger, finger_);
+  fingerDown_ = false;
+  phase_ = Phase::Looking;
+}
+
+PlayerBots::PlayerBots(const Options& o) {
+  if (o.monkeySeed) monkey_.emplace(*o.monkeySeed);
+  if (o.autoplay) autoplay_.emplace();
+  if (monkey_ && autoplay_) monkeyUntil_ = o.monkeySeconds.value_or(kDefaultMonkeyShare);
+}
+
+void PlayerBots::queueDue(double t, EventDispatcher& events) {
+  if (monkey_) {
+    if (monkeyUntil_ == 0 || t < monkeyUntil_) {
+      monkey_->queueDue(t, events);
+      return;
+    }
+    monkey_->release(t, events);
+    trace::emit("monkey", {{"do", "done"}, {"gestures", monkey_->gestures()}});
+    monkey_.reset();
+  }
+  if (autoplay_) autoplay_->queueDue(t, events);
+}
+
+}  // namespace vz::runner

@@ -1,0 +1,82 @@
+// The player bot of --autoplay. It plays whatever screens exist the way a
+// child would, only through touches queued into the same input path as the
+// mouse: it looks at the running scene (the hint hands, the tool with tag
+// 10, the buttons shown) and
+//   - taps the close button of a popup that waits for one,
+//   - taps Next when it is shown and takes touches, and the play button,
+//   - waits for a hint, then taps the control it is for (tap hint) or picks
+//     the tool up and drags it to where the hint hand points after the
+//     pick-up, rubbing around there if the drop does not come at once.
+// It never calls game code. Each decision is traced ("autoplay").
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
+#include "runner/monkey.h"
+#include "runner/options.h"
+
+namespace vz {
+class EventDispatcher;
+class Node;
+}  // namespace vz
+
+namespace vz::runner {
+
+class Autoplay {
+ public:
+  // Queues the touches due by `gameTime` (called before each frame).
+  void queueDue(double gameTime, EventDispatcher& events);
+  // Lifts a finger still down (when the bot stops).
+  void release(EventDispatcher& events);
+
+  static constexpr int kFinger = 0;
+  static constexpr double kReaction = 0.6;   // seconds from a hint to the touch
+  static constexpr double kTapHold = 0.1;    // a tap's finger down time
+  static constexpr double kPatience = 1.0;   // between taps on the same button
+  static constexpr double kRubTime = 3.0;    // rubbing around a target before giving up
+  static constexpr float kDragSpeed = 700;   // screen points a second
+  static constexpr double kStuckAfter = 30;  // nothing to do for this long: traced
+
+ private:
+  enum class Phase { Looking, Tapping, Holding, Dragging, Rubbing };
+  void look(double t, EventDispatcher& events);
+  void tap(Node& node, const char* what, double t, EventDispatcher& events);
+  void pickUp(Node& tool, double t, EventDispatcher& events);
+  void drag(double t, EventDispatcher& events);
+  void rub(double t, EventDispatcher& events);
+  void lift(double t, EventDispatcher& events);
+  bool holdingStillUsable() const;
+
+  Phase phase_ = Phase::Looking;
+  double until_ = 0;      // the current phase's next deadline
+  double hintSeen_ = -1;  // when the current hint first showed
+  double lastAction_ = 0;
+  double lastStuckReport_ = 0;
+  Vec2 finger_;
+  Vec2 dragTo_;
+  double rubStart_ = 0;
+  double lastMove_ = 0;
+  WeakRef<Node> tool_;
+  bool fingerDown_ = false;
+};
+
+// The bots a run asks for: the monkey, autoplay, or the monkey for its share
+// of the run and then autoplay, which finds the game wherever the monkey
+// left it.
+class PlayerBots {
+ public:
+  explicit PlayerBots(const Options& options);
+  void queueDue(double gameTime, EventDispatcher& events);
+
+  static constexpr double kDefaultMonkeyShare = 60;
+
+ private:
+  std::optional<Monkey> monkey_;
+  std::optional<Autoplay> autoplay_;
+  double monkeyUntil_ = 0;  // 0 = for the whole run
+};
+
+}  // namespace vz::runner
