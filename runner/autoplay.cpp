@@ -33,12 +33,6 @@ bool isTapHint(const Node& hand) { return pictureOf(hand) != "Indication_Hand.pn
 void traceDo(const char* what, const std::string& target, Vec2 at) {
   trace::emit("autoplay", {{"do", what}, {"what", target}, {"x", at.x}, {"y", at.y}});
 }
-
-MenuItemImage* nextButton() {
-  Node* n = findShowing(kNextButtons);
-  auto* item = dynamic_cast<MenuItemImage*>(n);
-  return item && takesTouches(*item) ? item : nullptr;
-}
 }  // namespace
 
 void Autoplay::queueDue(double t, EventDispatcher& events) {
@@ -73,7 +67,7 @@ void Autoplay::look(double t, EventDispatcher& events) {
     trace::emit("autoplay", {{"do", "stuck"}, {"since", lastAction_}});
   }
   if (Node* close = findShowing(kCloseButtons)) return tap(*close, "close", t, events);
-  if (MenuItemImage* next = nextButton()) return tap(*next, "next", t, events);
+  if (MenuItemImage* next = findButton(kNextButtons)) return tap(*next, "next", t, events);
   if (Node* play = findShowing(kPlayButtons)) return tap(*play, "play", t, events);
 
   Node* hand = findShowing(kHintHands);

@@ -50,6 +50,18 @@ Node* findShowing(std::initializer_list<const char*> pictures) {
   return nullptr;
 }
 
+MenuItemImage* findButton(std::initializer_list<const char*> pictures) {
+  auto nodes = nodesOnScreen();
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+    auto* item = dynamic_cast<MenuItemImage*>(*it);
+    if (!item || !takesTouches(*item)) continue;
+    std::string shown = pictureOf(*item);
+    for (const char* p : pictures)
+      if (shown == p) return item;
+  }
+  return nullptr;
+}
+
 Node* findTagged(int tag) {
   auto nodes = nodesOnScreen();
   for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)

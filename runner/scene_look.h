@@ -23,6 +23,8 @@ std::vector<Node*> nodesOnScreen();
 std::string pictureOf(const Node& node);
 // The first node on screen, topmost first, showing one of `pictures`.
 Node* findShowing(std::initializer_list<const char*> pictures);
+// The topmost menu item showing one of `pictures` that takes touches now.
+MenuItemImage* findButton(std::initializer_list<const char*> pictures);
 // Topmost node on screen with `tag`.
 Node* findTagged(int tag);
 // A menu item that takes touches now: shown, enabled, in an enabled menu.
