@@ -7,6 +7,7 @@
 
 #include "engine/base/log.h"
 #include "engine/render/gl_backend.h"
+#include "engine/render/gl_driver.h"
 #include "engine/render/render_queue.h"
 #include "engine/render/render_target.h"
 #include "engine/render/texture.h"
@@ -97,7 +98,7 @@ struct Renderer::Impl {
   }
 };
 
-Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) { keepGlDriverLoaded(); }
 
 Renderer::~Renderer() = default;
 

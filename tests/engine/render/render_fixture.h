@@ -36,10 +36,15 @@ inline std::vector<uint8_t> encodedPicture(int w, int h, Color4B fill, ImageForm
   return bytes;
 }
 
-// Owns the window and context for a whole test suite.
+// The window and GL context of the test process, made once; at exit the
+// context goes, and its rasteriser threads with it.
 class GlContext {
  public:
   GlContext() {
+    // Mesa's shader cache writes from a thread of its own that may still be
+    // busy at exit, which the sanitizer run's leak check does not survive;
+    // tests also should not depend on what earlier runs left in it.
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -52,9 +57,13 @@ class GlContext {
   ~GlContext() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  static GlContext& shared() {
+    static GlContext context;
+    return context;
   }
   bool ok() const { return context_ != nullptr; }
+
   std::string error() const { return SDL_GetError(); }
 
  private:
@@ -92,10 +101,8 @@ class RenderLogicTest : public ::testing::Test {
 // With a GL context and the renderer installed in the director.
 class RenderGlTest : public RenderLogicTest {
  protected:
-  static void SetUpTestSuite() { context_ = std::make_unique<GlContext>(); }
-  static void TearDownTestSuite() { context_.reset(); }
   void SetUp() override {
-    ASSERT_TRUE(context_ && context_->ok()) << "no GL context: " << context_->error();
+    ASSERT_TRUE(GlContext::shared().ok()) << "no GL context: " << GlContext::shared().error();
     RenderLogicTest::SetUp();
     renderer_ = std::make_unique<Renderer>();
     renderer_->setFramebufferSize(kScreenW, kScreenH);
@@ -110,7 +117,6 @@ class RenderGlTest : public RenderLogicTest {
   static Color4B at(const Image& upright, int x, int y) {
     return upright.pixel(x, upright.height() - 1 - y);
   }
-  static inline std::unique_ptr<GlContext> context_;
   std::unique_ptr<Renderer> renderer_;
 };
 
