@@ -4,24 +4,10 @@
 #include <SDL.h>
 
 #include "engine/base/log.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
+#include "runner/leak_check.h"
 
 namespace vz::runner {
 namespace {
-
-// The GL driver (Mesa behind SDL) keeps memory from its set-up that it never
-// frees, and unloads itself before the leak check runs; under
-// LeakSanitizer those allocations are not counted as the game's leaks.
-class DriverSetUpAllocations {
- public:
-#if defined(__SANITIZE_ADDRESS__)
-  DriverSetUpAllocations() { __lsan_disable(); }
-  ~DriverSetUpAllocations() { __lsan_enable(); }
-#endif
-};
 
 void setBufferAttributes(const GLContextAttrs& a) {
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, a.red);
@@ -51,7 +37,7 @@ bool DesktopWindow::open(int width, int height, bool headless, const GLContextAt
   windowHeight_ = drawableHeight_ = height;
   // The offscreen driver makes an EGL context without any display.
   if (headless) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  [[maybe_unused]] DriverSetUpAllocations driverSetUp;
+  UncountedDriverAllocations driverSetUp;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (!headless) {
       error = std::string("cannot start SDL video: ") + SDL_GetError();

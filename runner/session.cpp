@@ -19,6 +19,7 @@
 #include "runner/desktop_input.h"
 #include "runner/desktop_window.h"
 #include "runner/frame_clock.h"
+#include "runner/leak_check.h"
 #include "runner/runner.h"
 #include "runner/screenshots.h"
 #include "runner/script_player.h"
@@ -154,6 +155,7 @@ void Session::shutDown(DesktopWindow& window, DesktopServices& services) {
   Application::destroyInstance();
   services.stop();
   Settings::shared().flush();
+  checkLeaksNow();
   window.close();
   SDL_Quit();
 }
