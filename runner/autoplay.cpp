@@ -36,6 +36,7 @@ void traceDo(const char* what, const std::string& target, Vec2 at) {
 }  // namespace
 
 void Autoplay::queueDue(double t, EventDispatcher& events) {
+  if (lastAction_ < 0) lastAction_ = lastStuckReport_ = t;  // the bot starts now
   if (t < until_ && phase_ != Phase::Dragging && phase_ != Phase::Rubbing) return;
   switch (phase_) {
     case Phase::Looking:
@@ -61,24 +62,36 @@ void Autoplay::queueDue(double t, EventDispatcher& events) {
   }
 }
 
+bool Autoplay::reacted(const Node* seen, double t) {
+  if (seen != seen_) {
+    seen_ = seen;
+    seenSince_ = t;
+  }
+  return seen && t - seenSince_ >= kReaction;
+}
+
 void Autoplay::look(double t, EventDispatcher& events) {
   if (t - lastAction_ > kStuckAfter && t - lastStuckReport_ > kStuckAfter) {
     lastStuckReport_ = t;
     trace::emit("autoplay", {{"do", "stuck"}, {"since", lastAction_}});
   }
-  if (Node* close = findShowing(kCloseButtons)) return tap(*close, "close", t, events);
-  if (MenuItemImage* next = findButton(kNextButtons)) return tap(*next, "next", t, events);
-  if (Node* play = findShowing(kPlayButtons)) return tap(*play, "play", t, events);
-
-  Node* hand = findShowing(kHintHands);
-  if (!hand) {
-    hintSeen_ = -1;
+  // What a child would go for, most pressing first; each only after it has
+  // been in sight for a moment.
+  if (Node* close = findShowing(kCloseButtons)) {
+    if (reacted(close, t)) tap(*close, "close", t, events);
     return;
   }
-  if (hintSeen_ < 0) hintSeen_ = t;
-  if (t - hintSeen_ < kReaction) return;
-  Node* tool = findTagged(kUsableTag);
-  if (!tool) return;
+  if (MenuItemImage* next = findButton(kNextButtons)) {
+    if (reacted(next, t)) tap(*next, "next", t, events);
+    return;
+  }
+  if (Node* play = findShowing(kPlayButtons)) {
+    if (reacted(play, t)) tap(*play, "play", t, events);
+    return;
+  }
+  Node* hand = findShowing(kHintHands);
+  Node* tool = hand ? findTagged(kUsableTag) : nullptr;
+  if (!reacted(tool, t)) return;
   if (isTapHint(*hand))
     tap(*tool, "control", t, events);
   else
@@ -145,7 +158,7 @@ void Autoplay::lift(double t, EventDispatcher& events) {
   fingerDown_ = false;
   bool wasTap = phase_ == Phase::Tapping;
   phase_ = Phase::Looking;
-  hintSeen_ = -1;
+  seen_ = nullptr;
   until_ = t + (wasTap ? kAfterTap : kAfterLift);
   lastAction_ = t;
 }

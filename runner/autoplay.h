@@ -43,6 +43,8 @@ class Autoplay {
  private:
   enum class Phase { Looking, Tapping, Holding, Dragging, Rubbing };
   void look(double t, EventDispatcher& events);
+  // True once `seen` has been in sight for the reaction time.
+  bool reacted(const Node* seen, double t);
   void tap(Node& node, const char* what, double t, EventDispatcher& events);
   void pickUp(Node& tool, double t, EventDispatcher& events);
   void drag(double t, EventDispatcher& events);
@@ -51,9 +53,10 @@ class Autoplay {
   bool holdingStillUsable() const;
 
   Phase phase_ = Phase::Looking;
-  double until_ = 0;      // the current phase's next deadline
-  double hintSeen_ = -1;  // when the current hint first showed
-  double lastAction_ = 0;
+  double until_ = 0;            // the current phase's next deadline
+  const Node* seen_ = nullptr;  // what the bot is about to go for (compared, never used)
+  double seenSince_ = 0;
+  double lastAction_ = -1;  // -1 = not started
   double lastStuckReport_ = 0;
   Vec2 finger_;
   Vec2 dragTo_;

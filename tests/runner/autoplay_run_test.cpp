@@ -1,0 +1,117 @@
+// The runner with --autoplay and --monkey, as a separate process on the
+// runner's clock: from launch through the title screen and Level 1 to its
+// Next button, and the same after ten minutes of monkey.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "support/game_run.h"
+
+using namespace testing_support;
+
+namespace {
+
+// Thirty frames a second, and logic only (no GL), so that long runs stay
+// quick in CI, sanitizers included.
+const std::vector<std::string> kFast = {"--fixed-dt", "0.0333333333"};
+
+class BotRun : public ::testing::Test {
+ protected:
+  void SetUp() override { setenv("SDL_VIDEO_EGL_DRIVER", "/nonexistent/libEGL.so", 1); }
+  void TearDown() override { unsetenv("SDL_VIDEO_EGL_DRIVER"); }
+
+  static GameRun run(std::vector<std::string> args) {
+    args.insert(args.end(), kFast.begin(), kFast.end());
+    return runGame(args);
+  }
+  // Game time of the bot's first tap on Next at or after `from`; -1 if none.
+  static double nextTapped(const GameRun& r, double from = 0) {
+    for (const auto& e : r.events("autoplay", "do", "tap"))
+      if (e.t >= from && e.get("what").rfind("next", 0) == 0) return e.t;
+    return -1;
+  }
+  static bool isPraise(const std::string& f) {
+    static const std::vector<std::string> praises = {
+        "awesome.mp3",           "fabuslous.mp3",    "fantastic.mp3",
+        "have_so_much_funn.mp3", "impressive.mp3",   "nicework.mp3",
+        "perfect-04.mp3",        "thank_kindly.mp3", "woderful.mp3"};
+    return std::find(praises.begin(), praises.end(), f) != praises.end();
+  }
+  static void expectCleanExit(const GameRun& r) {
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("AddressSanitizer"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("runtime error"), std::string::npos) << r.output;
+  }
+};
+
+TEST_F(BotRun, AutoplayPlaysFromLaunchThroughLevelOneWithItsSoundsInOrder) {
+  GameRun r = run({"--autoplay", "--seconds", "70"});
+  expectCleanExit(r);
+  double levelFrom = r.firstTime("scene", "name", "Vizedavere_Level1");
+  ASSERT_GT(levelFrom, 0) << "play was never tapped";
+  double next = nextTapped(r, levelFrom);
+  ASSERT_GT(next, levelFrom) << "Level 1 was not finished";
+
+  std::vector<std::string> heard;
+  for (const auto& e : r.events("sound"))
+    if (e.t >= levelFrom && e.t < next)
+      heard.push_back(isPraise(e.get("file")) ? "praise" : e.get("file"));
+  EXPECT_EQ(heard, (std::vector<std::string>{
+                       "popup_open.mp3", "mac_vocal1.mp3", "tool_pick_up.mp3", "pouring_juice.mp3",
+                       "particle.mp3", "beep.mp3", "particle.mp3", "tool_pick_up.mp3", "praise",
+                       "whoo_came.mp3", "particle.mp3", "praise", "beep.mp3", "particle.mp3",
+                       "particle.mp3", "particle.mp3", "praise"}));
+  for (const char* loop : {"pouring_juice.mp3", "whoo_came.mp3"}) {
+    std::vector<TraceEvent> plays;
+    for (const auto& e : r.events("sound", "file", loop))
+      if (e.t >= levelFrom && e.t < next) plays.push_back(e);
+    ASSERT_EQ(plays.size(), 1u) << loop;
+    EXPECT_EQ(plays[0].get("loop"), "true") << loop;
+  }
+  // The pour's loop runs from 1.2 s to 4.7 s after the drop: it is stopped
+  // before the water-full sparkle 0.2 s later.
+  double pour = r.firstTime("sound", "file", "pouring_juice.mp3", levelFrom);
+  double stop = -1;
+  for (const auto& e : r.events("sound_stop_all"))
+    if (e.t > pour && stop < 0) stop = e.t;
+  EXPECT_NEAR(stop - pour, 3.5, 0.05);
+  EXPECT_EQ(r.events("autoplay", "do", "stuck").size(), 0u);
+}
+
+TEST_F(BotRun, TheSameMonkeySeedPlaysTheSameGame) {
+  auto sounds = [](const GameRun& r) {
+    std::vector<std::string> out;
+    for (const auto& e : r.events("sound")) out.push_back(std::to_string(e.t) + e.get("file"));
+    return out;
+  };
+  GameRun a = run({"--monkey", "5", "--seconds", "40"});
+  GameRun b = run({"--monkey", "5", "--seconds", "40"});
+  expectCleanExit(a);
+  EXPECT_FALSE(sounds(a).empty());
+  EXPECT_EQ(sounds(a), sounds(b));
+}
+
+TEST_F(BotRun, TenMinutesOfMonkeyThenAutoplayStillFinishesLevelOne) {
+  GameRun r = run({"--monkey", "2027", "--autoplay", "--monkey-for", "600", "--seconds", "720"});
+  expectCleanExit(r);
+  auto done = r.events("monkey", "do", "done");
+  ASSERT_EQ(done.size(), 1u);
+  EXPECT_NEAR(done[0].t, 600, 0.1);
+  EXPECT_GT(std::stoi(done[0].get("gestures")), 500);
+  // The monkey went back and forth between the title screen and Level 1.
+  EXPECT_GT(r.count("scene", "name", "Vizedavere_Level1"), 1u);
+  EXPECT_GT(r.count("scene", "name", "Splash"), 1u);
+  EXPECT_GT(nextTapped(r, 600), 600) << "autoplay did not finish Level 1 after the monkey";
+  EXPECT_EQ(r.events("autoplay", "do", "stuck").size(), 0u);
+}
+
+TEST_F(BotRun, BadBotValuesAreRefused) {
+  for (auto args : std::vector<std::vector<std::string>>{
+           {"--monkey", "many"}, {"--monkey-for", "-3"}, {"--autoplay=yes"}}) {
+    GameRun r = runGame(args);
+    EXPECT_EQ(r.exitCode, 2) << args[0];
+  }
+}
+
+}  // namespace
