@@ -1,0 +1,116 @@
+// Level 1: the time to build its scene (pictures from the built assets,
+// cold and with the texture cache warm, each followed by its first drawn
+// frame) and the cost of its frames while the player bot plays it through,
+// logic only and drawn at 768x1024 (SDL offscreen driver, software GL).
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "engine/base/log.h"
+#include "engine/platform/files.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "game/app/globals.h"
+#include "game/levels/vizedavere_level1.h"
+#include "runner/autoplay.h"
+
+namespace {
+
+using namespace vz;
+
+constexpr float kDt = 1.0f / 30;
+
+struct Gl {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  Gl() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    window = SDL_CreateWindow("level1", 0, 0, 768, 1024, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (window) context = SDL_GL_CreateContext(window);
+  }
+};
+
+void prepare(Renderer* renderer) {
+  setLogToStderr(false);
+  files::clearSearchPaths();
+  files::addSearchPath(VZ_DEFAULT_ASSET_DIR);
+  auto& director = Director::shared();
+  director.reset();
+  director.setVisibleSize({768, 1024});
+  director.setRenderer(renderer);
+  deviceOrientation = 2;
+}
+
+void finish() {
+  Director::shared().reset();
+  Director::shared().setRenderer(nullptr);
+  TextureCache::shared().removeAllTextures();
+}
+
+void buildDrawn(benchmark::State& state, bool cold) {
+  static Gl gl;
+  if (!gl.context) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  Renderer renderer;
+  renderer.setFramebufferSize(768, 1024);
+  prepare(&renderer);
+  for (auto _ : state) {
+    if (cold) TextureCache::shared().removeAllTextures();
+    Director::shared().replaceScene(Vizedavere_Level1::createScene());
+    Director::shared().frame(kDt);
+  }
+  finish();
+}
+
+void BM_Level1BuildColdDrawn(benchmark::State& state) { buildDrawn(state, true); }
+BENCHMARK(BM_Level1BuildColdDrawn)->Unit(benchmark::kMillisecond);
+void BM_Level1BuildWarmDrawn(benchmark::State& state) { buildDrawn(state, false); }
+BENCHMARK(BM_Level1BuildWarmDrawn)->Unit(benchmark::kMillisecond);
+
+// One iteration is one frame of a whole play of the level by the bot; the
+// level starts over when it is done.
+void playFrames(benchmark::State& state, Renderer* renderer) {
+  prepare(renderer);
+  auto& director = Director::shared();
+  auto start = [&] { director.replaceScene(Vizedavere_Level1::createScene()); };
+  start();
+  runner::Autoplay bot;
+  double t = 0;
+  for (auto _ : state) {
+    bot.queueDue(t, director.eventDispatcher());
+    director.frame(kDt);
+    t += kDt;
+    auto* scene = director.runningScene();
+    if (!scene || scene->children().empty() ||
+        !dynamic_cast<Vizedavere_Level1*>(scene->children().front().get()))
+      start();
+  }
+  finish();
+}
+
+void BM_Level1FrameLogic(benchmark::State& state) { playFrames(state, nullptr); }
+BENCHMARK(BM_Level1FrameLogic)->Iterations(1500)->Unit(benchmark::kMicrosecond);
+
+void BM_Level1FrameDrawn(benchmark::State& state) {
+  static Gl gl;
+  if (!gl.context) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  Renderer renderer;
+  renderer.setFramebufferSize(768, 1024);
+  playFrames(state, &renderer);
+}
+BENCHMARK(BM_Level1FrameDrawn)->Iterations(1500)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
