@@ -2,11 +2,10 @@
 // cold and with the texture cache warm, each followed by its first drawn
 // frame) and the cost of its frames while the player bot plays it through,
 // logic only and drawn at 768x1024 (SDL offscreen driver, software GL).
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 
+#include "bench/offscreen_gl.h"
 #include "engine/base/log.h"
 #include "engine/platform/files.h"
 #include "engine/render/renderer.h"
@@ -22,19 +21,6 @@ namespace {
 using namespace vz;
 
 constexpr float kDt = 1.0f / 30;
-
-struct Gl {
-  SDL_Window* window = nullptr;
-  SDL_GLContext context = nullptr;
-  Gl() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    window = SDL_CreateWindow("level1", 0, 0, 768, 1024, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (window) context = SDL_GL_CreateContext(window);
-  }
-};
 
 void prepare(Renderer* renderer) {
   setLogToStderr(false);
@@ -53,14 +39,20 @@ void finish() {
   TextureCache::shared().removeAllTextures();
 }
 
-void buildDrawn(benchmark::State& state, bool cold) {
-  static Gl gl;
+// Runs `body` with a renderer on the offscreen context, or skips.
+template <class Body>
+void withRenderer(benchmark::State& state, Body body) {
+  static OffscreenGl gl;
   if (!gl.context) {
     state.SkipWithError("no GL context");
     return;
   }
   Renderer renderer;
   renderer.setFramebufferSize(768, 1024);
+  body(renderer);
+}
+
+void build(benchmark::State& state, Renderer& renderer, bool cold) {
   prepare(&renderer);
   for (auto _ : state) {
     if (cold) TextureCache::shared().removeAllTextures();
@@ -70,9 +62,13 @@ void buildDrawn(benchmark::State& state, bool cold) {
   finish();
 }
 
-void BM_Level1BuildColdDrawn(benchmark::State& state) { buildDrawn(state, true); }
+void BM_Level1BuildColdDrawn(benchmark::State& state) {
+  withRenderer(state, [&](Renderer& r) { build(state, r, true); });
+}
 BENCHMARK(BM_Level1BuildColdDrawn)->Unit(benchmark::kMillisecond);
-void BM_Level1BuildWarmDrawn(benchmark::State& state) { buildDrawn(state, false); }
+void BM_Level1BuildWarmDrawn(benchmark::State& state) {
+  withRenderer(state, [&](Renderer& r) { build(state, r, false); });
+}
 BENCHMARK(BM_Level1BuildWarmDrawn)->Unit(benchmark::kMillisecond);
 
 // One iteration is one frame of a whole play of the level by the bot; the
@@ -100,14 +96,7 @@ void BM_Level1FrameLogic(benchmark::State& state) { playFrames(state, nullptr); 
 BENCHMARK(BM_Level1FrameLogic)->Iterations(1500)->Unit(benchmark::kMicrosecond);
 
 void BM_Level1FrameDrawn(benchmark::State& state) {
-  static Gl gl;
-  if (!gl.context) {
-    state.SkipWithError("no GL context");
-    return;
-  }
-  Renderer renderer;
-  renderer.setFramebufferSize(768, 1024);
-  playFrames(state, &renderer);
+  withRenderer(state, [&](Renderer& r) { playFrames(state, &r); });
 }
 BENCHMARK(BM_Level1FrameDrawn)->Iterations(1500)->Unit(benchmark::kMicrosecond);
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench/offscreen_gl.h"
 #include "engine/base/log.h"
 #include "engine/fx/particle_system.h"
 #include "engine/platform/files.h"
@@ -70,22 +71,8 @@ void runFrames(benchmark::State& state, Renderer* renderer) {
 void BM_ParticleFrameLogic(benchmark::State& state) { runFrames(state, nullptr); }
 BENCHMARK(BM_ParticleFrameLogic)->Arg(220)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
-// A hidden window's GL context for the drawn runs.
-struct Gl {
-  SDL_Window* window = nullptr;
-  SDL_GLContext context = nullptr;
-  Gl() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    window = SDL_CreateWindow("particles", 0, 0, 768, 1024, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (window) context = SDL_GL_CreateContext(window);
-  }
-};
-
 void BM_ParticleFrameDrawn(benchmark::State& state) {
-  static Gl gl;
+  static OffscreenGl gl;
   if (!gl.context) {
     state.SkipWithError("no GL context");
     return;
