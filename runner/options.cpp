@@ -19,6 +19,7 @@ struct Flag {
 };
 
 constexpr int kMaxWindowSide = 16384;
+constexpr size_t kUsageColumn = 24;  // where the help text of each flag starts
 
 std::string applySize(Options& o, const std::string& v) {
   size_t x = v.find('x');
@@ -100,7 +101,8 @@ const std::vector<Flag>& flags() {
          o.fixedDt = s;
          return std::string();
        }},
-      {"--seed", "N", "seed of the random source (default 1)",
+      {"--seed", "N",
+       "seed of the random source (default 1 headless; a window picks one and logs it)",
        [](Options& o, const std::string& v) {
          uint64_t n = 0;
          if (!parseUint64(v, n)) return std::string("expected a whole number >= 0");
@@ -212,8 +214,8 @@ std::string usage() {
   std::string text = "usage: vizedavere [options]\n\noptions:\n";
   for (const auto& f : flags()) {
     std::string left = std::string("  ") + f.name + (f.value ? std::string(" ") + f.value : "");
-    if (left.size() < 22)
-      left.resize(22, ' ');
+    if (left.size() < kUsageColumn)
+      left.resize(kUsageColumn, ' ');
     else
       left += "  ";
     text += left + f.help + "\n";
@@ -221,7 +223,7 @@ std::string usage() {
   text += "\ndevices:\n";
   for (const auto& d : devicePresets()) {
     std::string left = std::string("  ") + d.name;
-    left.resize(22, ' ');
+    left.resize(kUsageColumn, ' ');
     text += left + std::to_string(d.width) + "x" + std::to_string(d.height) + "  " + d.what + "\n";
   }
   return text;
