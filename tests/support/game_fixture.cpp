@@ -49,6 +49,13 @@ void resetGlobals() {
   isLoadedAllImageFromServer = 0;
   isNewGameTextureLoaded = false;
   webNewGameTexture.reset();
+  for (auto* list :
+       {&webStrIconURL, &webStrMoregameURL, &webStrName, &webStrIconURL1, &webStrMoregameURL1})
+    list->fill("");
+  webTexture.fill(nullptr);
+  webPosterURL.clear();
+  webPosterGameLink.clear();
+  webIconLink_Stable.clear();
   isAvail = false;
   IsBannerShow = false;
   AdManage = false;
