@@ -13,6 +13,7 @@
 #include "game/app/screen_manager.h"
 #include "game/promo/ring_alert.h"
 #include "game/screens/splash.h"
+#include "support/plain_screen.h"
 #include "support/scene_query.h"
 #include "tests/game/promo/promo_fixture.h"
 
@@ -211,6 +212,48 @@ TEST_F(WebPoster, PosterThatArrivesAfterPlayIsNotShown) {
   EXPECT_FALSE(delivered);
   EXPECT_NE(isWebPosterLoaded, 1);
   EXPECT_TRUE(findAll<RingAlert>(runningScreen<Splash>()).empty());
+}
+
+class LastScreenPoster : public WebPoster {
+ protected:
+  RingAlert* open() {
+    ScreenManager::goToScene(PlainScreen::createScene());
+    frames(1);
+    screen = runningScreen<ScreenFrame>();
+    AlertIndex = 202;
+    screen->TouchStatus(false);
+    auto popup = RingAlert::create();
+    screen->addChild(popup, 102, 102);
+    return popup.get();
+  }
+  ScreenFrame* screen = nullptr;
+};
+
+TEST_F(LastScreenPoster, FirstRunHasNoLastPosterAndClosesAtOnce) {
+  open();
+  frames(2);
+  EXPECT_TRUE(findAll<RingAlert>(screen).empty());
+  EXPECT_EQ(AlertIndex, 0);
+  EXPECT_TRUE(screen->menuBar->isEnabled());
+  EXPECT_TRUE(traced("http").empty());
+}
+
+TEST_F(LastScreenPoster, OffersTheCachedPosterClosedLastFromTheCacheOnly) {
+  cachePoster(3, kLinkOne, assetBytes("web_poster1.png"));
+  vz::Settings::shared().setInt("lastPosterWas", 3);
+  RingAlert* popup = open();
+  EXPECT_TRUE(popup->posterPicture->isVisible());
+  EXPECT_EQ(popup->posterPicture->texture()->name(), "webPoster3.png");
+  step(0.9);
+  tap(screenCentre(popup->posterPicture));  // taps on the poster do nothing here
+  EXPECT_EQ(host.count("showMoreApps"), 0u);
+  tap(screenCentre(popup->closeButton));
+  step(0.7);
+  EXPECT_TRUE(findAll<RingAlert>(screen).empty());
+  EXPECT_TRUE(screen->menuBar->isEnabled());
+  EXPECT_EQ(isWebPosterLoaded, 3);  // only a title-screen poster reports its close
+  EXPECT_EQ(vz::Settings::shared().getInt("getPosterTurnIndex"), 0);
+  EXPECT_TRUE(traced("http").empty());
 }
 
 }  // namespace
