@@ -90,8 +90,10 @@ bool RingAlertExtra::init() {
   scaleAvg = s.scaleAvg;
   scaleMin = s.scaleMin;
 
-  // The alert is one of the screens that turn the banner strip off.
+  // The strip is off while an alert is up. The screen's own value comes back
+  // when the alert closes, so a level's strip shows again after its story.
   AdmobHelper::hideAd();
+  screenAdManage_ = AdManage;
   AdManage = true;
 
   auto dim = vz::Sprite::create("black_screen.png");
@@ -191,6 +193,7 @@ void RingAlertExtra::DelaySound(int which) {
 
 void RingAlertExtra::closeRingAlertDelay(int what) {
   if (what == 1) {
+    AdManage = screenAdManage_;
     AlertIndexEx = 0;
     RingIndex = 20;
     vz::Director::shared().resume();
@@ -201,6 +204,7 @@ void RingAlertExtra::closeRingAlertDelay(int what) {
 }
 
 void RingAlertExtra::someDelayToSet() {
+  AdManage = screenAdManage_;
   RingIndex = 20;
   AlertIndexEx = 0;
   removeFromParent();

@@ -43,4 +43,6 @@ class RingAlertExtra : public vz::Layer {
   void tapExitQuestion(vz::Vec2 p);
   bool hits(vz::Sprite* button, vz::Vec2 p) const;
   vz::Vec2 design(float x, float y) const { return {x * scaleX, y * scaleY}; }
+
+  bool screenAdManage_ = false;  // AdManage of the screen below, restored on close
 };

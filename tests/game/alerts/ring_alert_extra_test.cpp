@@ -65,6 +65,16 @@ TEST_F(Alert, StoryForLevelThreePlaysItsSoundsAndClosesItselfAt5_25s) {
   EXPECT_TRUE(screen->menuBar->isEnabled());
 }
 
+TEST_F(Alert, StoryTurnsTheBannerStripOffOnlyWhileItIsOpen) {
+  ASSERT_FALSE(AdManage);  // a level-like screen shows the strip
+  LevelNumber = 1;
+  open(31, 55);
+  EXPECT_TRUE(AdManage);
+  step(5.4);
+  EXPECT_FALSE(stillOpen());
+  EXPECT_FALSE(AdManage);
+}
+
 TEST_F(Alert, SocialPanelIgnoresTapsWhileAppearingAndForHalfASecondAfterALink) {
   RingAlertExtra* panel = open(3, 105);
   EXPECT_EQ(effects(), std::vector<std::string>{"popup_open.mp3"});

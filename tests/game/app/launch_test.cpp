@@ -80,7 +80,11 @@ TEST_P(Orientation, ComesFromTheVisibleSize) {
 INSTANTIATE_TEST_SUITE_P(Sizes, Orientation,
                          ::testing::Values(OrientationCase{768, 1024, 2, "Portrait"},
                                            OrientationCase{1024, 768, 1, "Landscape"},
-                                           OrientationCase{800, 800, 2, "Portrait"}));
+                                           OrientationCase{800, 800, 2, "Portrait"}),
+                         [](const auto& info) {
+                           return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                  std::to_string(static_cast<int>(info.param.height));
+                         });
 
 TEST_F(Launch, BackgroundStopsTheLoopAndPausesEverything) {
   app.applicationDidFinishLaunching();
