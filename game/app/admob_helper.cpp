@@ -17,7 +17,7 @@ std::string argsAsJson(const std::vector<std::string>& args) {
 }
 
 void callHost(const HostMethod& method, const std::vector<std::string>& args = {}) {
-  vz::trace::emit("host", {{"method", method.name}, {"args", argsAsJson(args)}});
+  vz::trace::emit("host", {{"call", method.name}, {"args", argsAsJson(args)}});
   if (HostBackend* backend = hostBackend()) backend->callVoid(method, args);
 }
 
@@ -48,6 +48,6 @@ bool AdmobHelper::isInternetConnected() {
   HostBackend* backend = hostBackend();
   bool connected = backend && backend->callBool(host_methods::kIsConnected);
   vz::trace::emit(
-      "host", {{"method", host_methods::kIsConnected.name}, {"args", "[]"}, {"answer", connected}});
+      "host", {{"call", host_methods::kIsConnected.name}, {"args", "[]"}, {"answer", connected}});
   return connected;
 }

@@ -12,7 +12,7 @@
 
 namespace host_callbacks {
 namespace {
-void traced(const char* method) { vz::trace::emit("host_native", {{"method", method}}); }
+void traced(const char* method) { vz::trace::emit("host_native", {{"call", method}}); }
 }  // namespace
 
 void initGameViaNative() {

@@ -99,9 +99,9 @@ TEST_F(AdmobHelperTest, HostCallsAreTraced) {
   AdmobHelper::isInternetConnected();
   vz::trace::removeListener(listener);
   ASSERT_EQ(events.size(), 2u);
-  EXPECT_EQ(events[0].get("method"), "showMoreApps");
+  EXPECT_EQ(events[0].get("call"), "showMoreApps");
   EXPECT_EQ(events[0].get("args"), R"(["market://details?id=\"x\""])");
-  EXPECT_EQ(events[1].get("method"), "isConnected");
+  EXPECT_EQ(events[1].get("call"), "isConnected");
   EXPECT_EQ(events[1].get("answer"), "true");
 }
 
