@@ -1,6 +1,7 @@
 #include "game/levels/cooking_level.h"
 
 #include "engine/action/actions.h"
+#include "engine/base/trace.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/menu_item.h"
 #include "game/alerts/ring_alert_extra.h"
@@ -84,6 +85,7 @@ void CookingLevel::onPopupClosed() {
 void CookingLevel::ToolEntry() {
   ++taskStep;
   stepDone = 0;
+  vz::trace::emit("level_step", {{"level", level_.number}, {"step", taskStep}});
   for (const EntryRow& row : entries) {
     if (row.step != taskStep) continue;
     switch (row.kind) {

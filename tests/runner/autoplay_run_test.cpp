@@ -77,6 +77,14 @@ TEST_F(BotRun, AutoplayPlaysFromLaunchThroughLevelOneWithItsSoundsInOrder) {
     if (e.t > pour && stop < 0) stop = e.t;
   EXPECT_NEAR(stop - pour, 3.5, 0.05);
   EXPECT_EQ(r.events("autoplay", "do", "stuck").size(), 0u);
+
+  // On the runner's clock: the pour sound starts 1.2 s after the jug's drop
+  // and step 2 6.4 s after it; step 5 comes 5.5 s into boiling (step 4).
+  auto stepAt = [&](int n) {
+    return r.firstTime("level_step", "step", std::to_string(n), levelFrom);
+  };
+  EXPECT_NEAR(stepAt(2) - pour, 6.4 - 1.2, 0.05);
+  EXPECT_NEAR(stepAt(5) - stepAt(4), 5.5, 0.05);
 }
 
 TEST_F(BotRun, TheSameMonkeySeedPlaysTheSameGame) {
