@@ -18,7 +18,8 @@ struct PopupLayout {
   float scaleX = 1, scaleY = 1, scaleMin = 1;
   bool landscape = false;
 
-  // From the visible size and deviceOrientation.
+  // From the visible size and deviceOrientation: the factors of the
+  // 768 x 1024 design area in portrait, of 1024 x 768 in landscape.
   static PopupLayout current();
   // (x * scaleX, y * scaleY) of the portrait or the landscape position.
   vz::Vec2 design(float portraitX, float portraitY, float landscapeX, float landscapeY) const {

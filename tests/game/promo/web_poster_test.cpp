@@ -6,6 +6,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/settings.h"
 #include "engine/render/texture.h"
+#include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/menu.h"
@@ -83,6 +84,21 @@ TEST_F(WebPoster, ChangedLinkDownloadsAgainAndOverwritesTheCacheAfterTheDropIn) 
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->width(), 720);  // the poster at scaleMin 1
   EXPECT_EQ(picture->height(), 940);
+}
+
+TEST_F(WebPoster, InLandscapeThePosterRestsAtTheCentreOverAFullScreenBackdrop) {
+  vz::Director::shared().setVisibleSize({1024, 768});
+  deviceOrientation = 1;
+  RingAlert* popup = openTitle();
+  ASSERT_TRUE(posterShown(popup));
+  EXPECT_EQ(popup->posterPicture->contentSize(),
+            vz::Sprite::create("web_poster1.png")->contentSize());
+  step(1);
+  EXPECT_EQ(popup->posterPicture->position(), vz::Vec2(512, 384));
+  vz::Rect dim = popup->backdrop->boundingBox();
+  EXPECT_FLOAT_EQ(dim.size.width, 1024);
+  EXPECT_FLOAT_EQ(dim.size.height, 768);
+  EXPECT_EQ(dim.origin, vz::Vec2(0, 0));
 }
 
 struct CloseCase {
