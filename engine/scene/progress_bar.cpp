@@ -102,7 +102,7 @@ class ProgressFromTo : public IntervalAction {
   }
 
   void update(float t) override {
-    if (bar_) bar_->setPercentage(start_ + (to_ - start_) * t);
+    if (bar_) bar_->setPercentage(t >= 1 ? to_ : start_ + (to_ - start_) * t);
   }
 
   void stop() override {

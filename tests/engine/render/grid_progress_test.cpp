@@ -103,7 +103,7 @@ TEST(ProgressBar, ShownPartFollowsMidpointRateAndPercentage) {
   }
 }
 
-TEST(ProgressBar, ActionsFillFromTheirStart) {
+TEST(ProgressBar, ActionsFillFromTheirStartAndEndOnTheirTarget) {
   auto bar = ProgressBar::create(
       Sprite::createWithTexture(Texture::createWithImage(Image(4, 4, {255, 255, 255, 255}))));
   auto fill = act::progressFromTo(4, 0, 100);
@@ -116,6 +116,17 @@ TEST(ProgressBar, ActionsFillFromTheirStart) {
   EXPECT_FLOAT_EQ(bar->percentage(), 40);
   back->update(1);
   EXPECT_FLOAT_EQ(bar->percentage(), 30);
+
+  // They end exactly on percentages whose difference does not add back in float.
+  auto down = act::progressFromTo(1, 89.383f, 30.886f);
+  down->startWithTarget(bar.get());
+  down->update(1);
+  EXPECT_EQ(bar->percentage(), 30.886f);
+  bar->setPercentage(68.69f);
+  auto to = act::progressTo(1, 20.059f);
+  to->startWithTarget(bar.get());
+  to->update(1);
+  EXPECT_EQ(bar->percentage(), 20.059f);
 }
 
 class ProgressBarDrawn : public test::RenderGlTest {};
