@@ -48,6 +48,7 @@ void Menu::setEnabled(bool enabled) {
 }
 
 MenuItem* Menu::itemAt(Vec2 worldPoint) const {
+  if (touch_target::isCollapsed(*this)) return nullptr;
   const Vec2 local = convertToNodeSpace(worldPoint);
   const auto& items = children();
   for (auto it = items.rbegin(); it != items.rend(); ++it) {

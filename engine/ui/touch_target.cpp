@@ -29,7 +29,14 @@ bool isInScrollView(const Node& node) {
   return false;
 }
 
+bool isCollapsed(const Node& node) {
+  const Affine t = node.nodeToWorldTransform();
+  return t.a * t.d - t.b * t.c == 0;
+}
+
 bool contentContains(const Node& node, Vec2 worldPoint) {
+  // A collapsed node has no inverse transform to map the point with.
+  if (isCollapsed(node)) return false;
   Rect r({0, 0}, node.contentSize());
   return r.containsPoint(node.convertToNodeSpace(worldPoint));
 }

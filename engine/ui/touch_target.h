@@ -21,6 +21,9 @@ bool isInsideClippingAncestors(const Node& node, Vec2 worldPoint);
 // Some ancestor of the node is a scroll view (which then takes the finger
 // for it, so that it can still drag).
 bool isInScrollView(const Node& node);
+// The node or an ancestor is scaled to nothing (a popup before its zoom in):
+// it covers no point of the screen.
+bool isCollapsed(const Node& node);
 // The node's own rectangle (0, 0, content size) holds the world point.
 bool contentContains(const Node& node, Vec2 worldPoint);
 

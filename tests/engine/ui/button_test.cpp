@@ -92,6 +92,14 @@ TEST_F(ButtonTest, Gestures) {
          t.touch(TouchPhase::Cancelled, t.centre());
        },
        0},
+      {"parent zoomed to nothing",
+       [](ButtonTest& t) {
+         // A popup at scale 0 (before its zoom in): no point is on the
+         // button, not even where it would be if it were not scaled.
+         t.scene_->setScale(0);
+         t.tap({t.size_.width / 2, t.size_.height / 2});
+       },
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -99,6 +107,7 @@ TEST_F(ButtonTest, Gestures) {
     button_->setTouchEnabled(true);
     button_->setEnabled(true);
     scene_->setVisible(true);
+    scene_->setScale(1);
     c.gesture(*this);
     EXPECT_EQ(clicks_, c.clicks);
     EXPECT_FALSE(button_->isHighlighted());

@@ -103,6 +103,12 @@ TEST_F(MenuTest, GesturesThatDoNotClick) {
          t.tap(t.centre());
        },
        0},
+      {"menu zoomed to nothing",
+       [](MenuTest& t) {
+         t.menu_->setScale(0);
+         t.tap(t.centre());
+       },
+       0},
       {"menu disabled while pressed",
        [](MenuTest& t) {
          t.down(t.centre());
@@ -128,6 +134,7 @@ TEST_F(MenuTest, GesturesThatDoNotClick) {
     item_->setVisible(true);
     menu_->setVisible(true);
     menu_->setEnabled(true);
+    menu_->setScale(1);
     c.gesture(*this);
     EXPECT_EQ(clicks_.size(), c.clicks);
     EXPECT_FALSE(item_->isSelected());
