@@ -62,8 +62,6 @@ struct HttpClient::Impl {
 
 void HttpClient::Impl::start() {
   initCurlOnce();
-  // The queue must outlive a client kept in a static, since the worker posts to it.
-  MainThreadQueue::pending();
   multi = curl_multi_init();
   if (!multi) {
     log("http: cannot create the transfer engine");
@@ -145,6 +143,10 @@ void HttpClient::Impl::post(Delivery delivery, HttpResponse response) {
 }
 
 HttpClient::HttpClient(HttpLimits limits) : impl_(std::make_unique<Impl>()) {
+  // The worker posts to the main-thread queue until the client shuts down.
+  // Touched here, before this constructor completes, the queue (a function
+  // static) is destroyed after a client kept in a static (shared()).
+  MainThreadQueue::pending();
   impl_->limits = limits;
   if (impl_->limits.maxConcurrent == 0) impl_->limits.maxConcurrent = 1;
 }
