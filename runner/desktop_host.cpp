@@ -85,14 +85,21 @@ void DesktopHost::callVoid(const HostMethod& method, const std::vector<std::stri
     options_.adReady ? host_callbacks::AvailAd() : host_callbacks::NotAvailAd();
   } else if (name == host_methods::kShowMoreApps.name) {
     openURL(args.empty() ? "" : args[0]);
+  } else if (name == host_methods::kSetValueForCheckScreen.name) {
+    checkScreen_ = args.empty() ? "" : args[0];
+  } else if (name == host_methods::kLoadAdmob.name) {
+    // The advertisement is over at once; asked for on closing, the host then
+    // closes the app, as the Android host's feedback class does.
+    if (checkScreen_ == "closeApp") host_callbacks::endGame();
+    checkScreen_.clear();
   } else if (name == host_methods::kShareImageJNI.name) {
     std::string path = files::writablePath("RenderedImage.jpg");
     trace::emit("share", {{"path", path}});
     std::printf("share: %s\n", path.c_str());
     std::fflush(stdout);
   }
-  // loadAdmob, loadChartboost, setValueForCheckScreen and loadApp: the
-  // desktop has no advertisement networks; the call is traced as `host`.
+  // loadChartboost and loadApp: the desktop has no advertisement networks;
+  // the call is traced as `host`.
 }
 
 bool DesktopHost::callBool(const HostMethod& method) {

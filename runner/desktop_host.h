@@ -8,6 +8,9 @@
 //   --ad-ready                  isAvailAd answers AvailAd (otherwise NotAvailAd)
 //   --open-links                open store and web links with xdg-open
 //
+// loadAdmob after setValueForCheckScreen("closeApp") ends the game, as the
+// host closes the app after that advertisement.
+//
 // showMoreApps goes through the platform's open-URL (traced `open_url`);
 // ShareImageJNI is traced `share` and prints the picture's path.
 #pragma once
@@ -63,6 +66,7 @@ class DesktopHost : public HostBackend {
 
   DesktopHostOptions options_;
   bool installed_ = false;
+  std::string checkScreen_;  // the last setValueForCheckScreen
   std::vector<pid_t> openers_;
 };
 

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/base/main_thread.h"
 #include "engine/base/trace.h"
 #include "engine/platform/files.h"
 #include "engine/platform/open_url.h"
+#include "engine/scene/director.h"
 #include "game/app/admob_helper.h"
 #include "game/app/globals.h"
 #include "runner/options.h"
@@ -158,6 +160,26 @@ TEST_F(DesktopHostTest, AnswersAsItsFlagsSay) {
   hidden.install();
   AdmobHelper::hideAd();
   EXPECT_TRUE(IsBannerShow);
+}
+
+// The exit question hands over with "closeApp" before the advertisement; a
+// host closes the app once it is over. Other advertisements close nothing.
+TEST_F(DesktopHostTest, AnAdvertisementAskedForOnClosingEndsTheGame) {
+  auto& director = Director::shared();
+  director.reset();
+  DesktopHost host({.adReady = true});
+  host.install();
+  AdmobHelper::loadAdmob();  // a level's advertisement
+  AdmobHelper::setValueForCheckScreen("otherScreen");
+  AdmobHelper::loadAdmob();
+  MainThreadQueue::drain();
+  EXPECT_FALSE(director.shouldEnd());
+
+  AdmobHelper::setValueForCheckScreen("closeApp");
+  AdmobHelper::loadAdmob();
+  MainThreadQueue::drain();
+  EXPECT_TRUE(director.shouldEnd());
+  director.reset();
 }
 
 TEST_F(DesktopHostTest, ConnectionAsFlaggedAndNoneOnceTheHostIsGone) {
