@@ -4,7 +4,6 @@
 // logic only and drawn at 768x1024 (SDL offscreen driver, software GL).
 #include <benchmark/benchmark.h>
 
-
 #include "bench/offscreen_gl.h"
 #include "engine/base/log.h"
 #include "engine/platform/files.h"
@@ -58,6 +57,7 @@ void build(benchmark::State& state, Renderer& renderer, bool cold) {
     if (cold) TextureCache::shared().removeAllTextures();
     Director::shared().replaceScene(Vizedavere_Level1::createScene());
     Director::shared().frame(kDt);
+    waitForGpu(&renderer);
   }
   finish();
 }
@@ -83,6 +83,7 @@ void playFrames(benchmark::State& state, Renderer* renderer) {
   for (auto _ : state) {
     bot.queueDue(t, director.eventDispatcher());
     director.frame(kDt);
+    waitForGpu(renderer);
     t += kDt;
     auto* scene = director.runningScene();
     if (!scene || scene->children().empty() ||

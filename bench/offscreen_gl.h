@@ -1,7 +1,12 @@
 // A hidden 768x1024 window with a GL ES 2 context (SDL's offscreen driver,
 // Mesa's software GL) for the benchmarks that draw.
+//
+// Drawn frames end with waitForGpu(): the software rasteriser works behind
+// the API, so without it a frame's figure would leave out most of its
+// drawing (and queued frames would pile up).
 #pragma once
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 
 #include <cstdlib>
@@ -18,3 +23,9 @@ struct OffscreenGl {
     if (window) context = SDL_GL_CreateContext(window);
   }
 };
+
+// Blocks until the frame's drawing is done; nothing to wait for when the
+// frame was logic only.
+inline void waitForGpu(const void* renderer) {
+  if (renderer) glFinish();
+}

@@ -61,7 +61,10 @@ void runFrames(benchmark::State& state, Renderer* renderer) {
   director.setRenderer(renderer);
   director.runWithScene(streamScene(static_cast<int>(state.range(0))));
   for (int i = 0; i < 120; ++i) director.frame(kDt);  // the stream fills up
-  for (auto _ : state) director.frame(kDt);
+  for (auto _ : state) {
+    director.frame(kDt);
+    waitForGpu(renderer);
+  }
   state.counters["particles"] = static_cast<double>(state.range(0));
   if (renderer) state.counters["draw_calls"] = renderer->lastFrameStats().drawCalls;
   director.reset();

@@ -57,6 +57,7 @@ void build(benchmark::State& state, Renderer& renderer, bool cold) {
     if (cold) TextureCache::shared().removeAllTextures();
     Director::shared().replaceScene(Splash::createScene());
     Director::shared().frame(kDt);
+    waitForGpu(&renderer);
   }
   finish();
 }
@@ -79,6 +80,7 @@ void titleFrames(benchmark::State& state, Renderer* renderer) {
   double t = 0;
   for (auto _ : state) {
     director.frame(kDt);
+    waitForGpu(renderer);
     t += kDt;
     if (t >= 20) {
       director.replaceScene(Splash::createScene());
