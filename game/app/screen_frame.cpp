@@ -231,6 +231,7 @@ void ScreenFrame::openPopup(const vz::Ref<vz::Node>& popup, int z, int tag) {
 
 void ScreenFrame::openExitQuestion() {
   sfx::play(sfx::kButton);
+  if (profile_.exitAsksForAd) AdmobHelper::isAvailAd();
   TouchStatus(false);
   AlertIndexEx = 51;
   if (auto popup = RingAlertExtra::create()) addChild(popup, kExitQuestionZ);

@@ -22,6 +22,9 @@ struct FrameProfile {
   bool adManage = false;  // value of the AdManage global for this screen
   float yShiftK = 0;      // yShift = (scaleY - scaleMin) * k
   bool backKeyOpensExit = false;
+  // The exit question first asks the host whether an advertisement is ready
+  // (right after the click), so that leaving can show it.
+  bool exitAsksForAd = false;
 };
 
 // Design-space factors of a visible size (768 x 1024 design units).

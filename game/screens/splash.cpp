@@ -92,6 +92,7 @@ bool Splash::init() {
   profile.adManage = true;
   profile.yShiftK = 0;
   profile.backKeyOpensExit = true;
+  profile.exitAsksForAd = true;
   if (!initFrame(profile)) return false;
   indexScene = 0;
   fetcher_ = std::make_unique<promo::PromoFetcher>(*this);
@@ -472,9 +473,3 @@ void Splash::afterPoll() {
 }
 
 bool Splash::backKeyAllowed() const { return menuBarEnabled() && playReady; }
-
-void Splash::onBackKey() {
-  if (!backKeyAllowed()) return;
-  AdmobHelper::isAvailAd();
-  openExitQuestion();
-}

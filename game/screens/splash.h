@@ -60,7 +60,6 @@ class Splash : public ScreenFrame {
   void onTouchesBegan(const vz::Touches& touches) override;
   void afterPoll() override;
   bool backKeyAllowed() const override;
-  void onBackKey() override;
 
  private:
   void buildTable();

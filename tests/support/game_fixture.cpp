@@ -133,6 +133,14 @@ std::vector<vz::trace::Event> GameFixture::traced(const std::string& ev) const {
   return out;
 }
 
+std::vector<vz::trace::Event> GameFixture::traced(std::initializer_list<std::string> evs) const {
+  std::vector<vz::trace::Event> out;
+  for (const auto& e : trace_)
+    for (const auto& ev : evs)
+      if (e.ev == ev) out.push_back(e);
+  return out;
+}
+
 size_t GameFixture::effectCount(const std::string& file) const {
   size_t n = 0;
   for (const auto& f : audio->effectsPlayed()) n += f == file;

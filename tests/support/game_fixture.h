@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,8 @@ class GameFixture : public ::testing::Test {
 
   // Trace events seen since SetUp (or the last clearTrace).
   std::vector<vz::trace::Event> traced(const std::string& ev) const;
+  // Events of any of these kinds, in the order they happened.
+  std::vector<vz::trace::Event> traced(std::initializer_list<std::string> evs) const;
   void clearTrace() { trace_.clear(); }
   // Files of the sound effects played since the last clearCalls, in order.
   std::vector<std::string> effects() const { return audio->effectsPlayed(); }

@@ -98,11 +98,18 @@ TEST_F(Title, BackKeyAsksToLeaveOnlyOncePlayIsReady) {
   EXPECT_TRUE(findAll<RingAlertExtra>(title).empty());
   step(kPlayReady + 0.1);
   host.clear();
+  clearTrace();
   backKey();
   EXPECT_EQ(findAll<RingAlertExtra>(title).size(), 1u);
   EXPECT_EQ(AlertIndexEx, 51);
   EXPECT_EQ(host.count("isAvailAd"), 1u);
   EXPECT_FALSE(title->menuBar->isEnabled());
+  // The click comes first, then the question to the host.
+  std::vector<std::string> order;
+  for (const auto& e : traced({"sound", "host"}))
+    if (e.get("file") == "button.mp3" || e.get("call") == "isAvailAd")
+      order.push_back(e.ev == "sound" ? e.get("file") : e.get("call"));
+  EXPECT_EQ(order, (std::vector<std::string>{"button.mp3", "isAvailAd"}));
 }
 
 TEST_F(Title, MutingSilencesClicksAndUnmutingRestartsTheTune) {
