@@ -176,7 +176,10 @@ void RingAlert::generatePosterImage() {
   surface->beginWithClear({0, 0, 0, 0});
   surface->drawNode(*copy);
   surface->end();
-  surface->saveToFile(promo::posterFileName(promo::currentPosterTurn()), vz::ImageFormat::Png);
+  // The poster's own turn, not the stored one: a close during the drop-in has
+  // already moved the stored turn on, and this poster belongs to its turn's
+  // cache slot (the one its close flagged as cached).
+  surface->saveToFile(promo::posterFileName(turn), vz::ImageFormat::Png);
   copy->setVisible(false);
 }
 

@@ -26,7 +26,7 @@ class RingAlert : public vz::Layer {
   void onwebClose(vz::Node* sender);
   void onwebCloseDelay();
   void TouchStatus(bool on);
-  // Saves the poster on screen as the current turn's cache file.
+  // Saves the poster on screen as the cache file of the turn it was fetched for.
   void generatePosterImage();
 
   float scaleX = 1, scaleY = 1, scaleMin = 1;

@@ -140,6 +140,19 @@ TEST_P(PosterClose, CachesTheTurnRemembersItAndMovesTheRotationOn) {
 INSTANTIATE_TEST_SUITE_P(Turns, PosterClose,
                          ::testing::Values(CloseCase{3, 4}, CloseCase{5, 1}, CloseCase{1, 2}));
 
+TEST_F(WebPoster, ClosedWhileDroppingInItIsCachedUnderItsOwnTurn) {
+  RingAlert* popup = openTitle();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(posterShown(popup));
+  step(0.6);  // the close button is on screen; the poster still settles
+  tap(screenCentre(popup->closeButton));
+  step(1.2);
+  ASSERT_TRUE(popupGone());
+  EXPECT_EQ(vz::Settings::shared().getInt("getPosterTurnIndex"), 2);
+  EXPECT_NE(vz::Texture::createFromBytes(fileBytes(cacheFile(1))), nullptr);
+  EXPECT_FALSE(vz::files::exists(cacheFile(2)));
+}
+
 TEST_F(WebPoster, SeveralPostersInTheTurnsArrayUseTheLast) {
   std::string first = picture("/poster/first.png");
   std::string last = picture("/poster/last.png", "web_poster1.png");
