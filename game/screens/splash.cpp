@@ -472,4 +472,11 @@ void Splash::afterPoll() {
   }
 }
 
+// A popup that ends after play was pressed (a late icon of the hidden
+// more-games download) must not hand the leaving title its touches back:
+// a second play tap would start the game twice.
+void Splash::onPopupClosed() {
+  if (!isSplash) TouchStatus(false);
+}
+
 bool Splash::backKeyAllowed() const { return menuBarEnabled() && playReady; }

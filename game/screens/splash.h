@@ -59,6 +59,7 @@ class Splash : public ScreenFrame {
  protected:
   void onTouchesBegan(const vz::Touches& touches) override;
   void afterPoll() override;
+  void onPopupClosed() override;
   bool backKeyAllowed() const override;
 
  private:

@@ -128,6 +128,30 @@ TEST_F(MoreGames, FailedIconEndsTheChain) {
   EXPECT_EQ(webTexture[5], nullptr);
 }
 
+TEST_F(MoreGames, AnIconArrivingAfterPlayLeavesTheLeavingTitleUntouchable) {
+  auto bytes = assetBytes("web_icon.png");
+  server.answer(icon(5), Answer{200, std::string(bytes.begin(), bytes.end()), true});
+  openTitle();
+  ASSERT_TRUE(runUntil([this] { return server.requests(icon(5)) == 1; }));
+  step(13.6);
+  ASSERT_TRUE(title->playReady);
+  tap(screenCentre(title->playButton));
+  EXPECT_EQ(effectCount("button.mp3"), 1u);
+
+  server.release();
+  auto iconIn = [this] {
+    for (const auto& e : traced("http_done"))
+      if (e.get("url") == server.url(icon(5))) return true;
+    return false;
+  };
+  ASSERT_TRUE(runUntil(iconIn, 0.4));
+  frames(2);
+  ASSERT_EQ(runningScreen<Splash>(), title);  // still leaving
+  EXPECT_FALSE(title->menuBar->isEnabled());
+  tap(screenCentre(title->playButton));
+  EXPECT_EQ(effectCount("button.mp3"), 1u);
+}
+
 TEST_F(MoreGames, MoreThanAHundredGamesReadsTheFirstHundred) {
   server.answer(kListPath, listDocument(150));
   openTitle();
