@@ -376,6 +376,7 @@ void Splash::onTouchesBegan(const vz::Touches& touches) {
 void Splash::tapPlay() {
   using namespace vz::act;
   isSplash = false;
+  leaving_ = true;
   if (getChildByTag(kPosterTag)) removeChildByTag(kPosterTag);
   TouchStatus(false);
   sfx::play(sfx::kButton);
@@ -476,7 +477,7 @@ void Splash::afterPoll() {
 // more-games download) must not hand the leaving title its touches back:
 // a second play tap would start the game twice.
 void Splash::onPopupClosed() {
-  if (!isSplash) TouchStatus(false);
+  if (leaving_) TouchStatus(false);
 }
 
 bool Splash::backKeyAllowed() const { return menuBarEnabled() && playReady; }

@@ -74,4 +74,5 @@ class Splash : public ScreenFrame {
   void tapBadge();
 
   std::unique_ptr<promo::PromoFetcher> fetcher_;
+  bool leaving_ = false;  // play was pressed; the game is about to start
 };

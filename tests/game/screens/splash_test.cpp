@@ -112,6 +112,24 @@ TEST_F(Title, BackKeyAsksToLeaveOnlyOncePlayIsReady) {
   EXPECT_EQ(order, (std::vector<std::string>{"button.mp3", "isAvailAd"}));
 }
 
+TEST_F(Title, OnASecondVisitADismissedQuestionGivesTheTouchesBack) {
+  step(kPlayReady + 0.1);
+  tap(screenCentre(title->playButton));
+  step(1.0);  // in Level 1
+  ScreenManager::onSplash();
+  title = runningScreen<Splash>();
+  ASSERT_NE(title, nullptr);
+  step(kPlayReady + 0.1);
+  backKey();
+  auto questions = findAll<RingAlertExtra>(title);
+  ASSERT_EQ(questions.size(), 1u);
+  step(1.0);
+  tap(screenCentre(questions.front()->dismissButton));
+  step(1.0);
+  EXPECT_TRUE(findAll<RingAlertExtra>(title).empty());
+  EXPECT_TRUE(title->menuBar->isEnabled());
+}
+
 TEST_F(Title, MutingSilencesClicksAndUnmutingRestartsTheTune) {
   step(kPlayReady + 0.1);
   vz::Vec2 sound = screenCentre(title->soundButton);
