@@ -344,7 +344,11 @@ void Vizedavere_Level1::turnKnob(bool on) {
   flame->runAction(fadeTo(2, flameTo));
   stoveKnob->runAction(rotateTo(1, on ? 0 : -90));
   DelayParticle(kSparkle, pan, centreOf(pan));
-  flame->runAction(sequence({fadeTo(1, flameTo), callback([this] { ToolEntry(); })}));
+  // The next step comes after 1 s through a plain wait: a second, shorter
+  // fade on the flame would reach its end first and then be overwritten by
+  // the longer one, so the flame would flare up again after going out (or
+  // dim after lighting up).
+  flame->runAction(sequence({delay(1), callback([this] { ToolEntry(); })}));
 }
 
 void Vizedavere_Level1::ownStepEntry(int step) {

@@ -116,6 +116,31 @@ TEST_F(Level1, KnobIgnoredInStepOneRespondsOnceAfterTheWater) {
   EXPECT_EQ(level->flame->opacity(), 255);
 }
 
+TEST_F(Level1, TheFlameFadesOneWayWhenTheKnobTurnsAndTheNextStepComesAfterOneSecond) {
+  struct Turn {
+    int step;
+    int flameAtEnd;
+  };
+  for (Turn turn : {Turn{2, 255}, Turn{5, 0}}) {
+    playToStep(turn.step);
+    tapKnob();
+    double tapped = now() - 2 * kFrame;  // the tap began a frame before its lift
+    int previous = level->flame->opacity();
+    bool oneWay = true;
+    double nextStepAt = -1;
+    while (now() - tapped < 2.1) {
+      frames(1);
+      int o = level->flame->opacity();
+      oneWay &= turn.flameAtEnd == 255 ? o >= previous : o <= previous;
+      previous = o;
+      if (nextStepAt < 0 && level->taskStep > turn.step) nextStepAt = now() - tapped;
+    }
+    EXPECT_TRUE(oneWay) << "step " << turn.step;
+    EXPECT_EQ(level->flame->opacity(), turn.flameAtEnd) << "step " << turn.step;
+    EXPECT_NEAR(nextStepAt, 1.0, 2 * kFrame) << "step " << turn.step;
+  }
+}
+
 TEST_F(Level1, PourStartsAtTheMoveWhereTheDetectorsJustTouch) {
   playToStep(1);
   touchDown(screenCentre(level->jug));
