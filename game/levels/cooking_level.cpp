@@ -28,6 +28,9 @@ bool CookingLevel::initLevel(const LevelProfile& profile) {
   frame.yShiftK = profile.yShiftK;
   frame.backKeyOpensExit = true;
   if (!initFrame(frame)) return false;
+  // A touch the system takes away (the app going to the background) lets go
+  // of a held tool as a lift does.
+  touchListener->onCancelled = [this](const vz::Touches& t) { onTouchesEnded(t); };
 
   auto bg = vz::Sprite::create("bg.png");
   bg->setPosition(at(384, 512));
@@ -76,7 +79,11 @@ void CookingLevel::runIntro() {
 }
 
 void CookingLevel::onPopupClosed() {
-  if (levelStarted) return;
+  if (levelStarted) {
+    // The popup was opened over a held tool and took the finger's lift.
+    if (dragging == 1) releaseHeldTool();
+    return;
+  }
   levelStarted = true;
   TouchStatus(false);
   ToolEntry();

@@ -184,6 +184,7 @@ class CookingLevel : public ScreenFrame {
   void runIntro();
   void runTapHandAnimation();
   void completeLevel();
+  void releaseHeldTool();
   void returnHome(const ToolRow& row);
   const ToolRow* heldTool() const;
 

@@ -1,7 +1,9 @@
 // The touch pattern of the cooking levels: began tests the tools in table
 // order and takes the first hit; moved drags the held tool and its detector
 // and drops it when the detector meets the target; ended before the drop
-// sends the tool home and shows the hint again.
+// sends the tool home and shows the hint again. A hold whose finger goes
+// away unheard (the touch cancelled, or lifted while a popup had the
+// touches) ends the same way, so no tool is left hanging where it was.
 #include "engine/action/actions.h"
 #include "engine/scene/sprite.h"
 #include "game/levels/cooking_level.h"
@@ -63,6 +65,10 @@ void CookingLevel::onTouchesMoved(const vz::Touches& touches) {
 void CookingLevel::onTouchesEnded(const vz::Touches& touches) {
   if (touches.empty() || dragging != 1) return;
   touchPoint = firstTouchInLayer(touches);
+  releaseHeldTool();
+}
+
+void CookingLevel::releaseHeldTool() {
   dragging = 0;
   TouchStatus(false);
   if (vz::Sprite* h = hand(kDragHand)) h->setVisible(false);

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "engine/event/event_dispatcher.h"
 #include "engine/fx/particle_system.h"
 #include "engine/scene/progress_bar.h"
 #include "engine/ui/menu_item.h"
@@ -179,6 +180,48 @@ TEST_F(Level1, PacketReleasedEarlyReturnsAndTheHintComesBack) {
   ASSERT_TRUE(waitUntil([&] { return touchesOn(); }));
   EXPECT_NEAR(now() - released, 0.8, 2 * kFrame);
   EXPECT_TRUE(dragToPot(level->packet));
+}
+
+TEST_F(Level1, AToolWhoseFingerGoesAwayUnheardGoesHomeAndTheHintComesBack) {
+  struct Loss {
+    const char* how;
+    std::function<void(vz::Vec2 finger)> lose;
+  };
+  std::vector<Loss> losses = {
+      {"touch cancelled",
+       [&](vz::Vec2 finger) {
+         vz::Director::shared().eventDispatcher().queueTouch(vz::TouchPhase::Cancelled, 0, finger);
+         frames(1);
+       }},
+      {"lifted under the exit question",
+       [&](vz::Vec2 finger) {
+         backKey();
+         auto question = findAll<RingAlertExtra>(level);
+         ASSERT_EQ(question.size(), 1u);
+         touchUp(finger);  // the level's touches are off: nobody hears it
+         step(1.0);
+         tap(screenCentre(question.front()->dismissButton));
+         ASSERT_TRUE(waitUntil([&] { return findAll<RingAlertExtra>(level).empty(); }));
+       }},
+  };
+  playToStep(1);
+  vz::Vec2 home = level->jug->position();
+  for (const Loss& loss : losses) {
+    vz::Vec2 finger = screenCentre(level->jug);
+    touchDown(finger);
+    finger += vz::Vec2(-80, 40);
+    touchMove(finger);
+    ASSERT_EQ(level->dragging, 1) << loss.how;
+    loss.lose(finger);
+    ASSERT_TRUE(waitUntil([&] { return level->jug->position() == home && touchesOn(); }, 2))
+        << loss.how;
+    EXPECT_EQ(level->dragging, 0) << loss.how;
+    EXPECT_EQ(level->jug->texture()->name(), "screen1_jug_1.png") << loss.how;
+    vz::Sprite* hint = level->hintHands[1];
+    EXPECT_TRUE(hint->isVisible()) << loss.how;
+    EXPECT_NEAR(hint->position().x, 585 * level->scaleX, 1) << loss.how;
+  }
+  EXPECT_TRUE(dragToPot(level->jug));
 }
 
 TEST_F(Level1, ASecondDragAfterTheDropDoesNothing) {
