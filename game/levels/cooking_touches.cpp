@@ -28,7 +28,9 @@ const ToolRow* CookingLevel::heldTool() const {
 }
 
 void CookingLevel::onTouchesBegan(const vz::Touches& touches) {
-  if (touches.empty()) return;
+  // A second finger while a tool is held picks nothing up: picking the held
+  // tool up again would make the point it was dragged to its home.
+  if (touches.empty() || dragging == 1) return;
   touchPoint = firstTouchInLayer(touches);
   for (size_t i = 0; i < tools.size(); ++i) {
     const ToolRow& row = tools[i];

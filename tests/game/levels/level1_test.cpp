@@ -224,6 +224,23 @@ TEST_F(Level1, AToolWhoseFingerGoesAwayUnheardGoesHomeAndTheHintComesBack) {
   EXPECT_TRUE(dragToPot(level->jug));
 }
 
+TEST_F(Level1, ASecondFingerOnTheHeldJugDoesNotMoveWhereItReturnsTo) {
+  playToStep(1);
+  vz::Vec2 home = level->jug->position();
+  touchDown(screenCentre(level->jug));
+  touchMove(screenCentre(level->jug) + vz::Vec2(-120, 60));
+  auto& input = vz::Director::shared().eventDispatcher();
+  vz::Vec2 second = screenCentre(level->jug);
+  input.queueTouch(vz::TouchPhase::Began, 1, second);
+  frames(1);
+  EXPECT_EQ(effectCount("tool_pick_up.mp3"), 1u);
+  input.queueTouch(vz::TouchPhase::Ended, 1, second);
+  frames(1);
+  ASSERT_TRUE(waitUntil([&] { return touchesOn(); }, 2));
+  EXPECT_EQ(level->jug->position(), home);
+  touchUp(second);
+}
+
 TEST_F(Level1, ASecondDragAfterTheDropDoesNothing) {
   playToStep(1);
   ASSERT_TRUE(dragToPot(level->jug));
