@@ -76,10 +76,13 @@ void HttpClient::Impl::run() {
       std::lock_guard lock(mutex);
       if (stopping) break;
     }
-    startWaiting();
     int running = 0;
     curl_multi_perform(multi, &running);
     finishDone();
+    // Fill the slots that just freed before waiting: a newly added transfer
+    // makes the poll return at once, so waiting requests do not sit idle
+    // until some unrelated wake-up.
+    startWaiting();
     curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
   }
   for (Job& job : active) curl_multi_remove_handle(multi, job.transfer->handle());

@@ -142,16 +142,33 @@ TEST_F(HttpClientTest, StalledServersTimeOutWithoutBlockingTheFrameLoop) {
   }
 }
 
-TEST_F(HttpClientTest, SeveralTransfersRunAtOnce) {
-  HttpClient client(quickLimits());
-  int answers = 0;
-  auto start = Clock::now();
-  for (int i = 0; i < 4; ++i) {
-    client.get({server.url("/slow"), ""}, [&](const HttpResponse& r) { answers += r.ok; });
+TEST_F(HttpClientTest, SeveralTransfersRunAtOnceAndQueuedOnesStartAsSlotsFree) {
+  struct Case {
+    const char* path;
+    size_t maxConcurrent;
+    int requests;
+    double withinSeconds;
+  };
+  const Case cases[] = {
+      // One after another would take 4 x 300 ms.
+      {"/slow", 4, 4, 1.0},
+      // Three rounds of quick answers: a waiting request must not sit idle
+      // until some unrelated wake-up.
+      {"/hello", 2, 6, 0.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    HttpLimits limits = quickLimits();
+    limits.maxConcurrent = c.maxConcurrent;
+    HttpClient client(limits);
+    int answers = 0;
+    auto start = Clock::now();
+    for (int i = 0; i < c.requests; ++i) {
+      client.get({server.url(c.path), ""}, [&](const HttpResponse& r) { answers += r.ok; });
+    }
+    ASSERT_TRUE(loop.runUntil([&] { return answers == c.requests; }));
+    EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), c.withinSeconds);
   }
-  ASSERT_TRUE(loop.runUntil([&] { return answers == 4; }));
-  // One after another would take 4 x 300 ms.
-  EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 1.0);
 }
 
 TEST_F(HttpClientTest, HandlerOfAnOwnerThatIsGoneIsNotCalled) {
