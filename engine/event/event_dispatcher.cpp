@@ -55,9 +55,15 @@ struct EventDispatcher::Impl {
     registrations.push_back(std::move(r));
   }
 
+  // Drops removed registrations. They are released only after the list is
+  // whole again: a handler may hold the last reference to a node, whose
+  // destructor calls back into the dispatcher.
   void compact() {
     if (dispatching) return;
-    std::erase_if(registrations, [](const auto& r) { return r->removed; });
+    std::vector<std::shared_ptr<Registration>> live, dead;
+    live.reserve(registrations.size());
+    for (auto& r : registrations) (r->removed ? dead : live).push_back(std::move(r));
+    registrations.swap(live);
   }
 
   // Registrations ordered for delivery: the node drawn on top first; several

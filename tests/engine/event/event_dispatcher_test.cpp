@@ -172,5 +172,26 @@ TEST_F(EventTest, ListenersAddedDuringAnEventHearTheNextOne) {
   EXPECT_EQ(heard, (std::vector<std::string>{"first", "first", "late"}));
 }
 
+// A handler may hold the last reference to a node that is no longer in the
+// scene (a popup keeping its picture). Dropping the listener with its node
+// then destroys that node while the dispatcher is tidying its list.
+TEST_F(EventTest, DroppingAListenerMayDestroyTheNodesItsHandlerHeld) {
+  auto popup = child(scene);
+  listen(child(scene), "other");  // other registrations before and after the popup's
+  auto held = Node::create();
+  listen(held, "held");
+  auto l = TouchListener::create();
+  l->onBegan = [held](const Touches&) {};
+  events().addTouchListener(l, popup.get());
+  listen(child(scene), "another");
+  WeakRef<Node> heldGone = held;
+  held.reset();
+  l.reset();
+  popup->removeFromParent();
+  EXPECT_TRUE(heldGone.expired());
+  tap();
+  EXPECT_EQ(heard, (std::vector<std::string>{"another", "other"}));
+}
+
 }  // namespace
 }  // namespace vz
