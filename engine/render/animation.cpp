@@ -50,7 +50,12 @@ class Animate : public IntervalAction {
     if (!sprite_ || !animation_ || animation_->frames().empty()) return;
     const auto& frames = animation_->frames();
     const long total = static_cast<long>(frames.size() * animation_->loops());
-    const long step = std::min(static_cast<long>(t * total), total - 1);
+    // Whole delays reached, with the same tolerance as every timed step:
+    // frame times that add up a hair short of a delay still reach it.
+    const double delay = animation_->delayPerFrame();
+    const double time = static_cast<double>(t) * duration_;
+    const long reached = delay > 0 ? static_cast<long>((time + kTimeTolerance) / delay) : total;
+    const long step = std::min(reached, total - 1);
     const long index = step % static_cast<long>(frames.size());
     if (index != shown_) {
       sprite_->setTexture(frames[index]);

@@ -6,6 +6,7 @@
 #include "engine/base/trace.h"
 #include "engine/render/animation.h"
 #include "engine/render/texture_cache.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "render_fixture.h"
 
@@ -99,6 +100,32 @@ TEST_F(SpriteLogic, AnimationShowsEachFrameInTurnAndLoops) {
   for (const auto& s : steps) {
     action->update(s.progress);
     EXPECT_EQ(sprite->texture()->name(), s.shown) << "at progress " << s.progress;
+  }
+}
+
+// Run by frames, a frame animation changes picture on the frame that reaches
+// each delay, even when the frame times add up a hair short of it; with
+// frames as long as the delay, no picture is skipped.
+TEST_F(SpriteLogic, AnimationChangesPictureOnTheFrameThatReachesEachDelay) {
+  const struct {
+    float frameTime;
+    int framesPerPicture;
+  } cases[] = {{1 / 60.0f, 2}, {1 / 30.0f, 1}, {0.05f, 3}, {0.1f, 3}};
+  for (const auto& c : cases) {
+    Director::shared().reset();
+    auto scene = Scene::create();
+    Director::shared().runWithScene(scene);
+    std::vector<Ref<Texture>> pictures;
+    for (int i = 0; i < 7; ++i) pictures.push_back(Texture::createWithImage(Image(2, 2)));
+    auto sprite = Sprite::createWithTexture(pictures[0]);
+    scene->addChild(sprite);
+    const float delay = c.frameTime * static_cast<float>(c.framesPerPicture);
+    sprite->runAction(act::animate(Animation::createWithTextures(pictures, delay, 2)));
+    for (int f = 1; f < 14 * c.framesPerPicture; ++f) {
+      Director::shared().frame(c.frameTime);
+      EXPECT_EQ(sprite->texture(), pictures[f / c.framesPerPicture % 7])
+          << "delay " << delay << " s, frame " << f << " of " << c.frameTime << " s";
+    }
   }
 }
 
