@@ -7,7 +7,7 @@ build=${1:-$root/build}
 shift || true
 
 packages=(
-  build-essential cmake pkg-config ccache
+  build-essential cmake pkg-config ccache python3
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libgles-dev libegl-dev
   libgl1-mesa-dri libegl-mesa0
   rapidjson-dev libcurl4-openssl-dev libpugixml-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev
