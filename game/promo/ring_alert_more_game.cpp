@@ -41,6 +41,11 @@ bool RingAlert_MoreGame::init() {
   fetcher_ = std::make_unique<promo::PromoFetcher>(*this);
 
   if (isLoadedAllImageFromServer == 1) {
+    // The banner strip lies above every popup: in a level it would cover the
+    // list's lower boxes and take their taps. It is off while the list is up.
+    AdmobHelper::hideAd();
+    screenAdManage_ = AdManage;
+    AdManage = true;
     buildListLayout();
     listPicture->runAction(vz::act::sequence({
         vz::act::scaleTo(0.5f, 1.1f * scaleMin),
@@ -202,6 +207,7 @@ void RingAlert_MoreGame::onwebClose(vz::Node*) {
 }
 
 void RingAlert_MoreGame::onwebCloseDelay() {
+  AdManage = screenAdManage_;
   isWebPosterLoaded = 2;
   promo::endPopup(*this, AlertIndex_MoreGame);
 }

@@ -54,4 +54,5 @@ class RingAlert_MoreGame : public vz::Layer {
 
   promo::PopupLayout layout_;
   std::unique_ptr<promo::PromoFetcher> fetcher_;
+  bool screenAdManage_ = false;  // AdManage of the screen below, restored on close
 };

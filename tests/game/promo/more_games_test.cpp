@@ -14,6 +14,8 @@
 #include "game/app/build_settings.h"
 #include "game/app/globals.h"
 #include "game/app/screen_manager.h"
+#include "game/levels/vizedavere_level1.h"
+#include "game/promo/my_ads.h"
 #include "game/promo/ring_alert_more_game.h"
 #include "game/screens/splash.h"
 #include "support/plain_screen.h"
@@ -204,6 +206,38 @@ TEST_F(MoreGames, OfflineWithoutTheListSaysSoAndCloses) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].get("title"), "No connection to store");
   EXPECT_TRUE(traced("http").empty());
+}
+
+TEST_F(MoreGames, InALevelTheListCoversTheBannerStripUntilItCloses) {
+  openTitle();
+  ASSERT_TRUE(runUntil([] { return isLoadedAllImageFromServer == 1; }));
+  isLoadMoreGames = true;  // the title's list was opened once
+  IsBannerShow = true;     // the host banner is hidden: the house banners show
+  ScreenManager::onVizedavere_Level1();
+  step(7.0);  // past the story
+  auto* level = runningScreen<Vizedavere_Level1>();
+  ASSERT_NE(level, nullptr);
+  auto* ads = dynamic_cast<MyAds*>(level->getChildByTag(500));
+  ASSERT_NE(ads, nullptr);
+  ASSERT_TRUE(ads->bannerBlock->isVisible());
+  const vz::Vec2 strip = ads->bannerBlock->position();
+
+  tap(screenCentre(level->moreGamesButton));
+  step(0.8);  // grown in
+  RingAlert_MoreGame* list = nullptr;
+  for (auto* popup : findAll<RingAlert_MoreGame>(level))
+    if (popup->gameList) list = popup;
+  ASSERT_NE(list, nullptr);
+  EXPECT_FALSE(ads->bannerBlock->isVisible());
+  EXPECT_EQ(ads->houseBanner[0]->opacity(), 0);
+  tap(strip);  // on the list's lower boxes, not on a banner
+  EXPECT_TRUE(traced("open_url").empty());
+
+  tap(screenCentre(list->closeButton));
+  step(0.8);
+  EXPECT_TRUE(findAll<RingAlert_MoreGame>(level).empty());
+  EXPECT_TRUE(ads->bannerBlock->isVisible());
+  EXPECT_EQ(ads->houseBanner[0]->opacity(), 255);
 }
 
 }  // namespace
