@@ -33,17 +33,60 @@ std::string valueText(const Value& v) {
   return jsonQuote(std::get<std::string>(v));
 }
 
+// The length of the well-formed UTF-8 character at the start of `s`, or 0
+// if it is not one (a stray or missing continuation byte, an overlong form,
+// a surrogate, a code point beyond U+10FFFF).
+size_t utf8Length(std::string_view s) {
+  auto byte = [&s](size_t i) { return static_cast<unsigned char>(s[i]); };
+  unsigned char c = byte(0);
+  size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+  unsigned char low = 0x80, high = 0xBF;  // the allowed range of the second byte
+  if (c < 0xC2 || c > 0xF4) return 0;
+  if (c == 0xE0) low = 0xA0;
+  if (c == 0xED) high = 0x9F;
+  if (c == 0xF0) low = 0x90;
+  if (c == 0xF4) high = 0x8F;
+  if (s.size() < n || byte(1) < low || byte(1) > high) return 0;
+  for (size_t i = 2; i < n; ++i)
+    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+  return n;
+}
+
 }  // namespace
 
 std::string jsonQuote(std::string_view text) {
   std::string out = "\"";
-  for (unsigned char c : text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x80) {
+      // JSON text is UTF-8: a byte that is no part of a well-formed
+      // character (a Latin-1 text, a line cut inside a character) becomes
+      // U+FFFD, so every line stays readable.
+      size_t n = utf8Length(text.substr(i));
+      if (n == 0) {
+        out += "\\ufffd";
+      } else {
+        out.append(text.substr(i, n));
+        i += n - 1;
+      }
+      continue;
+    }
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (c < 0x20) {
           char buf[8];
