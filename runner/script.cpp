@@ -20,8 +20,9 @@ constexpr Verb kVerbs[] = {
     {"key", ScriptEvent::Kind::KeyBack, false},
 };
 
+// The words of a line up to a comment ("#" to the end of the line).
 std::vector<std::string> words(const std::string& line) {
-  std::istringstream in(line);
+  std::istringstream in(line.substr(0, line.find('#')));
   std::vector<std::string> out;
   for (std::string w; in >> w;) out.push_back(w);
   return out;
@@ -62,7 +63,7 @@ bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, std::st
   double previousTime = 0;
   for (int number = 1; std::getline(in, line); ++number) {
     auto w = words(line);
-    if (w.empty() || w[0][0] == '#') continue;
+    if (w.empty()) continue;
     ScriptEvent e;
     e.line = number;
     if (std::string why = parseLine(w, previousTime, e); !why.empty()) {

@@ -6,8 +6,8 @@
 //   T key back     the back key is pressed and released
 //
 // T is seconds of game time since launch, or +S for S seconds after the
-// previous line. X Y are window pixels, origin bottom left, y up. Blank lines
-// and lines starting with # are skipped.
+// previous line. X Y are window pixels, origin bottom left, y up. A # starts
+// a comment to the end of the line; blank lines and comments are skipped.
 #pragma once
 
 #include <string>

@@ -15,8 +15,8 @@ TEST(ScriptTest, ReadsAbsoluteAndRelativeTimesAndSkipsCommentsAndBlanks) {
       "+0.1 up 384 200\n"
       "  1.25   down 10.5 20\n"
       "+0 move 300 400\n"
-      "+0.25 up 300 400\n"
-      "3 key back\n";
+      "+0.25 up 300 400   # a comment may follow an event\n"
+      "3 key back          # the back key is pressed and released\n";
   std::vector<ScriptEvent> events;
   std::string error;
   ASSERT_TRUE(parseScript(text, events, error)) << error;
