@@ -156,8 +156,14 @@ bool readText(const std::string& path, std::string& out) {
   return true;
 }
 
+std::string temporaryFor(const std::string& path) {
+  // One temporary per process: two copies of the game on one data directory
+  // never write into each other's temporary (and rename a mix of both).
+  return path + "." + std::to_string(::getpid()) + ".tmp";
+}
+
 bool writeFileAtomic(const std::string& path, const void* data, size_t size) {
-  const std::string temp = path + ".tmp";
+  const std::string temp = temporaryFor(path);
   std::FILE* f = std::fopen(temp.c_str(), "wb");
   if (!f) {
     log("files: cannot write %s: %s", path.c_str(), std::strerror(errno));

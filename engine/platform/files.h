@@ -25,8 +25,10 @@ std::string fullPathFor(const std::string& name);
 bool exists(const std::string& path);
 bool readFile(const std::string& path, std::vector<uint8_t>& out);
 bool readText(const std::string& path, std::string& out);
-// Atomic: temporary file beside it, flush to disk, rename. A file in the
-// writable directory is traced as `file` (name, bytes).
+// Atomic: temporary file beside it (temporaryFor), flush to disk, rename. A
+// file in the writable directory is traced as `file` (name, bytes).
+// The temporary this process writes `path` through: "PATH.PID.tmp".
+std::string temporaryFor(const std::string& path);
 bool writeFileAtomic(const std::string& path, const void* data, size_t size);
 bool writeFileAtomic(const std::string& path, const std::vector<uint8_t>& data);
 bool removeFile(const std::string& path);

@@ -1,4 +1,6 @@
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "tests/engine/platform/platform_fixture.h"
 
@@ -34,7 +36,7 @@ TEST_F(FilesTest, AtomicWritesReplaceTheFileAndTraceWritableFiles) {
   ASSERT_TRUE(files::writeFileAtomic(target, "first", 5));
   ASSERT_TRUE(files::writeFileAtomic(target, std::vector<uint8_t>{'2', 'n', 'd'}));
   EXPECT_EQ(read("moregame.json"), "2nd");
-  EXPECT_FALSE(files::exists(target + ".tmp"));
+  EXPECT_FALSE(files::exists(files::temporaryFor(target)));
   auto written = named("file");
   ASSERT_EQ(written.size(), 2u);
   EXPECT_EQ(written[1].get("name"), "moregame.json");
@@ -51,14 +53,40 @@ TEST_F(FilesTest, AtomicWritesReplaceTheFileAndTraceWritableFiles) {
 TEST_F(FilesTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
   const std::string target = files::writablePath("bannerFile.json");
   ASSERT_TRUE(files::writeFileAtomic(target, "old", 3));
-  ASSERT_TRUE(std::filesystem::create_directory(target + ".tmp"));
+  ASSERT_TRUE(std::filesystem::create_directory(files::temporaryFor(target)));
   EXPECT_FALSE(files::writeFileAtomic(target, "new", 3));
   EXPECT_EQ(read("bannerFile.json"), "old");
   EXPECT_EQ(logsContaining("cannot write"), 1u);
-  std::filesystem::remove(target + ".tmp");
+  std::filesystem::remove(files::temporaryFor(target));
 
   EXPECT_FALSE(files::writeFileAtomic(dir + "/no/such/dir/file", "x", 1));
-  EXPECT_FALSE(files::exists(dir + "/no/such/dir/file.tmp"));
+  EXPECT_FALSE(files::exists(files::temporaryFor(dir + "/no/such/dir/file")));
+}
+
+TEST_F(FilesTest, TwoProcessesWritingOneFileLeaveOneWholeVersionOrTheOther) {
+  // Two copies of the game on one data directory save at the same moments.
+  const std::string target = files::writablePath("settings.json");
+  const std::string mine(256 * 1024, 'p'), theirs(128 * 1024, 'c');
+  auto writeAndCheck = [&target, &mine, &theirs](const std::string& text) {
+    int torn = 0;
+    for (int i = 0; i < 200; ++i) {
+      files::writeFileAtomic(target, text.data(), text.size());
+      std::string now;
+      files::readText(target, now);
+      if (now != mine && now != theirs) ++torn;
+    }
+    return torn;
+  };
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(writeAndCheck(theirs) == 0 ? 0 : 1);
+  int tornHere = writeAndCheck(mine);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_EQ(tornHere, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other process read torn files";
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    EXPECT_EQ(entry.path().filename(), "settings.json") << "left behind";
 }
 
 TEST_F(FilesTest, ReadsWholeFilesAndReportsMissingOnes) {

@@ -102,7 +102,8 @@ TEST_F(SettingsTest, ACrashBeforeTheRenameLeavesTheOldFile) {
   settings.setInt("getPosterTurnIndex", 2);
   ASSERT_TRUE(settings.flushIfDirty());
   // The next save died after writing part of its temporary file.
-  write("settings.json.tmp", R"({"getPosterTurnIndex": 3, "isSo)");
+  const std::string temporary = files::temporaryFor(path("settings.json"));
+  write(temporary.substr(dir.size() + 1), R"({"getPosterTurnIndex": 3, "isSo)");
   reload();
   EXPECT_EQ(settings.getInt("getPosterTurnIndex"), 2);
   EXPECT_FALSE(files::exists(path("settings.json.corrupt")));
@@ -113,7 +114,7 @@ TEST_F(SettingsTest, ACrashBeforeTheRenameLeavesTheOldFile) {
   ASSERT_TRUE(settings.flushIfDirty());
   reload();
   EXPECT_EQ(settings.getInt("getPosterTurnIndex"), 3);
-  EXPECT_FALSE(files::exists(path("settings.json.tmp")));
+  EXPECT_FALSE(files::exists(temporary));
 }
 
 TEST_F(SettingsTest, AnUnreadableFileGivesDefaultsAndIsKeptAside) {
@@ -148,7 +149,8 @@ TEST_F(SettingsTest, AFailedWriteKeepsTheValuesAndIsRetried) {
   settings.setBool("isSound", true);
   ASSERT_TRUE(settings.flushIfDirty());
   // A directory where the temporary file must go makes every save fail.
-  ASSERT_EQ(::mkdir(path("settings.json.tmp").c_str(), 0755), 0);
+  const std::string temporary = files::temporaryFor(path("settings.json"));
+  ASSERT_EQ(::mkdir(temporary.c_str(), 0755), 0);
   settings.setBool("isSound", false);
   EXPECT_FALSE(settings.flushIfDirty());
   for (int frame = 0; frame < 200; ++frame) EXPECT_FALSE(settings.flushIfDirty());
@@ -157,7 +159,7 @@ TEST_F(SettingsTest, AFailedWriteKeepsTheValuesAndIsRetried) {
   EXPECT_EQ(logsContaining("cannot save settings.json"), 1u);
   EXPECT_LE(logsContaining("cannot write"), 5u);  // retried about once a second, not per frame
 
-  ::rmdir(path("settings.json.tmp").c_str());
+  ::rmdir(temporary.c_str());
   EXPECT_TRUE(settings.flush());
   EXPECT_FALSE(settings.isDirty());
   reload();
