@@ -120,7 +120,9 @@ bool open(const std::string& path) {
   auto& s = sink();
   std::lock_guard lock(s.mutex);
   if (s.file) std::fclose(s.file);
-  s.file = std::fopen(path.c_str(), "w");
+  // Close-on-exec: a program the game starts (a browser for a link) does not
+  // keep the trace open after the game has quit.
+  s.file = std::fopen(path.c_str(), "we");
   return s.file != nullptr;
 }
 

@@ -116,6 +116,22 @@ TEST_F(DesktopHostTest, LinksReachTheBrowserAsOneArgumentAndRunNothing) {
   EXPECT_EQ(named("open_url").size(), std::size(cases));
 }
 
+TEST_F(DesktopHostTest, TheOpenerAndTheBrowserItStartsDoNotHoldTheTraceFile) {
+  // The browser outlives the game: a trace file it inherited would stay open
+  // after the game has quit.
+  std::ofstream(recorder) << "#!/bin/sh\nfor fd in /proc/$$/fd/*; do readlink \"$fd\"; done >> '"
+                          << recordPath.string() << "'\n";
+  const std::string tracePath = (dir / "t.jsonl").string();
+  ASSERT_TRUE(trace::open(tracePath));
+  DesktopHost host(linkOpening());
+  host.install();
+  openURL("https://vizedavere.example/");
+  host.waitForOpeners();
+  trace::close();
+  EXPECT_NE(recorded(), "");
+  EXPECT_EQ(recorded().find(tracePath), std::string::npos) << recorded();
+}
+
 TEST_F(DesktopHostTest, LinksStayClosedWithoutOpenLinks) {
   DesktopHostOptions options = linkOpening();
   options.openLinks = false;
