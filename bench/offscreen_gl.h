@@ -8,8 +8,11 @@
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <cstdlib>
+
+#include "engine/render/renderer.h"
 
 struct OffscreenGl {
   SDL_Window* window = nullptr;
@@ -28,4 +31,18 @@ struct OffscreenGl {
 // frame was logic only.
 inline void waitForGpu(const void* renderer) {
   if (renderer) glFinish();
+}
+
+// Runs `body` with a 768x1024 renderer on the offscreen context, or skips
+// the benchmark when there is no GL.
+template <class Body>
+void withRenderer(benchmark::State& state, Body body) {
+  static OffscreenGl gl;
+  if (!gl.context) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  vz::Renderer renderer;
+  renderer.setFramebufferSize(768, 1024);
+  body(renderer);
 }

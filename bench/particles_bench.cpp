@@ -75,14 +75,7 @@ void BM_ParticleFrameLogic(benchmark::State& state) { runFrames(state, nullptr);
 BENCHMARK(BM_ParticleFrameLogic)->Arg(220)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 void BM_ParticleFrameDrawn(benchmark::State& state) {
-  static OffscreenGl gl;
-  if (!gl.context) {
-    state.SkipWithError("no GL context");
-    return;
-  }
-  Renderer renderer;
-  renderer.setFramebufferSize(768, 1024);
-  runFrames(state, &renderer);
+  withRenderer(state, [&](Renderer& renderer) { runFrames(state, &renderer); });
   TextureCache::shared().removeAllTextures();
 }
 BENCHMARK(BM_ParticleFrameDrawn)->Arg(220)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);

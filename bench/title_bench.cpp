@@ -5,61 +5,19 @@
 // at 768x1024 (SDL offscreen driver, software GL). Offline: no promotion.
 #include <benchmark/benchmark.h>
 
-#include "bench/offscreen_gl.h"
-#include "engine/base/log.h"
-#include "engine/platform/files.h"
+#include "bench/screen_bench.h"
 #include "engine/render/renderer.h"
-#include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "game/app/globals.h"
 #include "game/screens/splash.h"
 
 namespace {
 
 using namespace vz;
-
-constexpr float kDt = 1.0f / 30;
-
-void prepare(Renderer* renderer) {
-  setLogToStderr(false);
-  files::clearSearchPaths();
-  files::addSearchPath(VZ_DEFAULT_ASSET_DIR);
-  auto& director = Director::shared();
-  director.reset();
-  director.setVisibleSize({768, 1024});
-  director.setRenderer(renderer);
-  deviceOrientation = 2;
-}
-
-void finish() {
-  Director::shared().reset();
-  Director::shared().setRenderer(nullptr);
-  TextureCache::shared().removeAllTextures();
-}
-
-// Runs `body` with a renderer on the offscreen context, or skips.
-template <class Body>
-void withRenderer(benchmark::State& state, Body body) {
-  static OffscreenGl gl;
-  if (!gl.context) {
-    state.SkipWithError("no GL context");
-    return;
-  }
-  Renderer renderer;
-  renderer.setFramebufferSize(768, 1024);
-  body(renderer);
-}
+using namespace screen_bench;
 
 void build(benchmark::State& state, Renderer& renderer, bool cold) {
-  prepare(&renderer);
-  for (auto _ : state) {
-    if (cold) TextureCache::shared().removeAllTextures();
-    Director::shared().replaceScene(Splash::createScene());
-    Director::shared().frame(kDt);
-    waitForGpu(&renderer);
-  }
-  finish();
+  screen_bench::build(state, renderer, cold, [] { return Splash::createScene(); });
 }
 
 void BM_TitleBuildColdDrawn(benchmark::State& state) {
