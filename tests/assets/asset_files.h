@@ -34,7 +34,4 @@ std::optional<PixelSize> pngSize(const std::string& bytes);
 // "WxH" as in the manifests.
 std::optional<PixelSize> parseSize(const std::string& text);
 
-std::optional<std::string> decodeBase64(const std::string& text);
-std::optional<std::string> gunzip(const std::string& bytes);
-
 }  // namespace vz::asset_check

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "asset_files.h"
+#include "engine/fx/embedded_data.h"
 
 namespace vz::asset_check {
 namespace {
@@ -95,9 +96,13 @@ std::string textureFault(const Plist& plist, bool& embedded) {
   auto data = plist.values.find("textureImageData");
   embedded = data != plist.values.end() && !data->second.empty();
   if (embedded) {
-    auto gzipped = decodeBase64(data->second);
-    auto png = gzipped ? gunzip(*gzipped) : std::nullopt;
-    return png && pngSize(*png) ? "" : "textureImageData is not a gzipped, base64 PNG";
+    // Decoded the way the engine loads it.
+    std::vector<uint8_t> packed, png;
+    bool decoded =
+        vz::embedded::base64Decode(data->second, packed) && vz::embedded::inflate(packed, png);
+    return decoded && pngSize(std::string(png.begin(), png.end()))
+               ? ""
+               : "textureImageData is not a gzipped, base64 PNG";
   }
   auto bytes = readFile(assetDir() / name->second);
   if (!bytes) return "texture " + name->second + " is not built";
