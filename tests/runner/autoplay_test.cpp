@@ -12,6 +12,7 @@
 #include "runner/monkey.h"
 #include "support/game_fixture.h"
 #include "support/scene_query.h"
+#include "tests/game/levels/level1_fixture.h"
 
 using namespace testing_support;
 using vz::runner::Autoplay;
@@ -21,17 +22,8 @@ namespace {
 
 constexpr double kDt = 1.0 / 30;
 
-class AutoplayInProcess : public GameFixture {
+class AutoplayInProcess : public Level1Fixture {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    vz::Settings::shared().setBool("isSound", true);
-    ScreenManager::onVizedavere_Level1();
-    frames(2);
-    level = runningScreen<Vizedavere_Level1>();
-    ASSERT_NE(level, nullptr);
-  }
-  double now() const { return vz::Director::shared().gameTime(); }
   template <class Bot>
   void play(Bot& bot, double seconds) {
     auto& events = vz::Director::shared().eventDispatcher();
@@ -50,7 +42,6 @@ class AutoplayInProcess : public GameFixture {
     for (const auto& e : traced("autoplay")) n += e.get("do") == what;
     return n;
   }
-  Vizedavere_Level1* level = nullptr;
 };
 
 TEST_F(AutoplayInProcess, PlaysLevelOneToItsNextButtonByTouch) {
