@@ -8,31 +8,7 @@ The look follows assets/pictures/STYLE.md.
 
 import os
 
-# Palette (STYLE.md).
-OUTLINE = "#3B2A20"
-CHEESE = "#FFC83D"
-MACARONI = "#F5A623"
-SAUCE = "#FFB627"
-TOMATO = "#E8453C"
-BERRY = "#F06292"
-GRAPE = "#8E6CC4"
-SKY = "#5BC0EB"
-WATER = "#8ED8F8"
-LEAF = "#7BC950"
-MINT = "#B8F2D0"
-CREAM = "#FFF8E7"
-WHITE = "#FFFFFF"
-STEEL = "#AEB8C2"
-STEEL_DARK = "#6E7B88"
-WOOD = "#C98B4F"
-WOOD_DARK = "#9C6433"
-WALL = "#FCE9C8"
-TILE = "#FFF3DE"
-GROUT = "#F2D7AE"
-COUNTER = "#E9B872"
-APPLIANCE = "#E9EEF2"
-GLOW_CORE = "#FF6B35"
-GLOW_HALO = "#FFD166"
+from palette import *  # noqa: F401,F403 (the one palette, STYLE.md)
 
 # Outline widths by object size.
 BIG, MEDIUM, SMALL = 6, 4, 3

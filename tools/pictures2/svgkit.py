@@ -6,27 +6,16 @@ assets/pictures/STYLE.md: one outline colour, round joins, flat fills, one white
 highlight on the upper left and one soft shadow on the lower right.
 """
 
-OUTLINE = "#3B2A20"
-CHEESE = "#FFC83D"
-MACARONI = "#F5A623"
-SAUCE = "#FFB627"
-TOMATO = "#E8453C"
-BERRY = "#F06292"
-GRAPE = "#8E6CC4"
-SKY = "#5BC0EB"
-WATER = "#8ED8F8"
-LEAF = "#7BC950"
-MINT = "#B8F2D0"
-CREAM = "#FFF8E7"
-WHITE = "#FFFFFF"
-STEEL = "#AEB8C2"
-DARK_STEEL = "#6E7B88"
-WOOD = "#C98B4F"
-DARK_WOOD = "#9C6433"
-COUNTER = "#E9B872"
-OVEN = "#E9EEF2"
-GLOW_CORE = "#FF6B35"
-GLOW_HALO = "#FFD166"
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pictures"))
+from palette import *  # noqa: E402,F401,F403 (the one palette, STYLE.md)
+
+# The names this toolkit's level pictures use for three palette colours.
+DARK_STEEL = STEEL_DARK  # noqa: F405
+DARK_WOOD = WOOD_DARK  # noqa: F405
+OVEN = APPLIANCE  # noqa: F405
 
 # Lighter and darker steps of the palette (about 15 % lightness), named so that
 # a picture says what it paints rather than which hex it picked.
