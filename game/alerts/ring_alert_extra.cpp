@@ -92,9 +92,7 @@ bool RingAlertExtra::init() {
 
   // The strip is off while an alert is up. The screen's own value comes back
   // when the alert closes, so a level's strip shows again after its story.
-  AdmobHelper::hideAd();
-  screenAdManage_ = AdManage;
-  AdManage = true;
+  bannerStrip_.begin();
 
   auto dim = vz::Sprite::create("black_screen.png");
   dim->setPosition(design(384, 512));
@@ -193,7 +191,7 @@ void RingAlertExtra::DelaySound(int which) {
 
 void RingAlertExtra::closeRingAlertDelay(int what) {
   if (what == 1) {
-    AdManage = screenAdManage_;
+    bannerStrip_.end();
     AlertIndexEx = 0;
     RingIndex = 20;
     vz::Director::shared().resume();
@@ -204,7 +202,7 @@ void RingAlertExtra::closeRingAlertDelay(int what) {
 }
 
 void RingAlertExtra::someDelayToSet() {
-  AdManage = screenAdManage_;
+  bannerStrip_.end();
   RingIndex = 20;
   AlertIndexEx = 0;
   removeFromParent();

@@ -7,6 +7,7 @@
 
 #include "engine/event/listeners.h"
 #include "engine/scene/layer.h"
+#include "game/app/banner_strip_hold.h"
 
 namespace vz {
 class Sprite;
@@ -44,5 +45,5 @@ class RingAlertExtra : public vz::Layer {
   bool hits(vz::Sprite* button, vz::Vec2 p) const;
   vz::Vec2 design(float x, float y) const { return {x * scaleX, y * scaleY}; }
 
-  bool screenAdManage_ = false;  // AdManage of the screen below, restored on close
+  BannerStripHold bannerStrip_;  // the strip is off while this popup is up
 };

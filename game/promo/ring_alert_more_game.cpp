@@ -43,9 +43,7 @@ bool RingAlert_MoreGame::init() {
   if (isLoadedAllImageFromServer == 1) {
     // The banner strip lies above every popup: in a level it would cover the
     // list's lower boxes and take their taps. It is off while the list is up.
-    AdmobHelper::hideAd();
-    screenAdManage_ = AdManage;
-    AdManage = true;
+    bannerStrip_.begin();
     buildListLayout();
     listPicture->runAction(vz::act::sequence({
         vz::act::scaleTo(0.5f, 1.1f * scaleMin),
@@ -207,7 +205,7 @@ void RingAlert_MoreGame::onwebClose(vz::Node*) {
 }
 
 void RingAlert_MoreGame::onwebCloseDelay() {
-  AdManage = screenAdManage_;
+  bannerStrip_.end();
   isWebPosterLoaded = 2;
   promo::endPopup(*this, AlertIndex_MoreGame);
 }

@@ -11,6 +11,7 @@
 
 #include "engine/event/listeners.h"
 #include "engine/scene/layer.h"
+#include "game/app/banner_strip_hold.h"
 #include "game/promo/popup_layout.h"
 #include "game/promo/promo_fetcher.h"
 
@@ -54,5 +55,5 @@ class RingAlert_MoreGame : public vz::Layer {
 
   promo::PopupLayout layout_;
   std::unique_ptr<promo::PromoFetcher> fetcher_;
-  bool screenAdManage_ = false;  // AdManage of the screen below, restored on close
+  BannerStripHold bannerStrip_;  // the strip is off while this popup is up
 };
