@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # One-time and incremental set-up: installs the Debian packages that are
 # missing, configures and builds. Usage: tools/setup.sh [BUILD_DIR] [cmake args...]
+# (VZ_BUILD_TARGETS="a b" builds only those targets)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
@@ -30,4 +31,7 @@ fi
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 cmake -S "$root" -B "$build" "${launcher[@]}" "$@" >/dev/null
-cmake --build "$build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+# VZ_BUILD_TARGETS (space separated) builds only those targets.
+targets=()
+[ -z "${VZ_BUILD_TARGETS:-}" ] || read -r -a targets <<<"--target $VZ_BUILD_TARGETS"
+cmake --build "$build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" "${targets[@]}"

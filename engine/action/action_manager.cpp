@@ -52,8 +52,8 @@ struct ActionManager::Impl {
   }
 };
 
-ActionManager::ActionManager() : impl_(new Impl) {}
-ActionManager::~ActionManager() { delete impl_; }
+ActionManager::ActionManager() : impl_(std::make_unique<Impl>()) {}
+ActionManager::~ActionManager() = default;
 
 void ActionManager::addAction(const Ref<Action>& action, Node* target, bool paused) {
   if (!action || !target) return;

@@ -1,6 +1,7 @@
 // Runs every node's actions, once per frame, in the order they were started.
 #pragma once
 
+#include <memory>
 #include <cstddef>
 #include <vector>
 
@@ -37,7 +38,7 @@ class ActionManager {
 
  private:
   struct Impl;
-  Impl* impl_;
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace vz

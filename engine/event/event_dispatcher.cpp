@@ -188,8 +188,8 @@ struct EventDispatcher::Impl {
   }
 };
 
-EventDispatcher::EventDispatcher() : impl_(new Impl) {}
-EventDispatcher::~EventDispatcher() { delete impl_; }
+EventDispatcher::EventDispatcher() : impl_(std::make_unique<Impl>()) {}
+EventDispatcher::~EventDispatcher() = default;
 
 void EventDispatcher::addTouchListener(const Ref<TouchListener>& listener, Node* node) {
   if (!listener || !node) return;

@@ -11,6 +11,7 @@
 // asked after it (drawn below it) no longer hear that finger.
 #pragma once
 
+#include <memory>
 #include <cstddef>
 
 #include "engine/base/ref.h"
@@ -46,7 +47,7 @@ class EventDispatcher {
 
  private:
   struct Impl;
-  Impl* impl_;
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace vz

@@ -150,8 +150,8 @@ Settings& Settings::shared() {
   return settings;
 }
 
-Settings::Settings() : impl_(new Impl) {}
-Settings::~Settings() { delete impl_; }
+Settings::Settings() : impl_(std::make_unique<Impl>()) {}
+Settings::~Settings() = default;
 
 void Settings::load() {
   const std::string path = files::writablePath(kFileName);

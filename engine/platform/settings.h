@@ -5,6 +5,7 @@
 // file gives defaults, is kept aside as "settings.json.corrupt" and is logged.
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace vz {
@@ -42,7 +43,7 @@ class Settings {
   Settings();
   ~Settings();
   struct Impl;
-  Impl* impl_;
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace vz

@@ -79,11 +79,11 @@ Director& Director::shared() {
   return *director;
 }
 
-Director::Director() : impl_(new Impl) {
+Director::Director() : impl_(std::make_unique<Impl>()) {
   trace::setTimeSource([this] { return impl_->gameTime; });
 }
 
-Director::~Director() { delete impl_; }
+Director::~Director() = default;
 
 // --- Scenes --------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 //   main-thread tasks (HTTP answers) -> settings flush -> draw.
 #pragma once
 
+#include <memory>
 #include <cstdint>
 #include <functional>
 
@@ -78,7 +79,7 @@ class Director {
   Director();
   ~Director();
   struct Impl;
-  Impl* impl_;
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace vz

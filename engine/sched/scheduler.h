@@ -2,6 +2,7 @@
 // delays. Deterministic order: timers fire in the order they were scheduled.
 #pragma once
 
+#include <memory>
 #include <functional>
 #include <limits>
 #include <string>
@@ -43,7 +44,7 @@ class Scheduler {
 
  private:
   struct Impl;
-  Impl* impl_;
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace vz
