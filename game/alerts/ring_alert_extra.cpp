@@ -12,7 +12,6 @@
 #include "game/app/build_settings.h"
 #include "game/app/globals.h"
 #include "game/app/layer_factory.h"
-#include "game/app/screen_frame.h"
 #include "game/app/screen_manager.h"
 #include "game/app/sound.h"
 
@@ -84,19 +83,15 @@ bool RingAlertExtra::init() {
   touchListener->onBegan = [this](const vz::Touches& t) { onTouchesBegan(t); };
   director.eventDispatcher().addTouchListener(touchListener, this);
 
-  auto s = DesignScale::of(visibleSize);
-  scaleX = s.scaleX;
-  scaleY = s.scaleY;
-  scaleAvg = s.scaleAvg;
-  scaleMin = s.scaleMin;
+  design = DesignScale::of(visibleSize);
 
   // The strip is off while an alert is up. The screen's own value comes back
   // when the alert closes, so a level's strip shows again after its story.
   bannerStrip_.begin();
 
   auto dim = vz::Sprite::create("black_screen.png");
-  dim->setPosition(design(384, 512));
-  dim->setScale(scaleX, scaleY);
+  dim->setPosition(design.at(384, 512));
+  dim->setScale(design.scaleX, design.scaleY);
   dim->setOpacity(180);
   backdrop = dim.get();
   addChild(dim);
@@ -121,7 +116,7 @@ bool RingAlertExtra::init() {
 void RingAlertExtra::buildSocialPanel() {
   sfx::play("popup_open.mp3");
   auto panel = vz::Sprite::create("social_media_alert.png");
-  panel->setPosition(design(384, 512));
+  panel->setPosition(design.at(384, 512));
   panel->setScale(0);
   alertPicture = panel.get();
   addChild(panel);
@@ -137,16 +132,16 @@ void RingAlertExtra::buildSocialPanel() {
   dismissButton = addPicture(alertPicture, {"BT_Close.png", 408, 351});
   alertPicture->runAction(sequence({
       delay(0.2f),
-      scaleTo(0.5f, scaleMin, 0.95f * scaleMin),
-      scaleTo(0.3f, 0.95f * scaleMin, scaleMin),
-      scaleTo(0.3f, scaleMin),
+      scaleTo(0.5f, design.scaleMin, 0.95f * design.scaleMin),
+      scaleTo(0.3f, 0.95f * design.scaleMin, design.scaleMin),
+      scaleTo(0.3f, design.scaleMin),
   }));
 }
 
 void RingAlertExtra::buildStory() {
   auto board = vz::Sprite::create("mac_story_board.png");
-  board->setPosition(design(384, 1000));
-  board->setScale(scaleMin);
+  board->setPosition(design.at(384, 1000));
+  board->setScale(design.scaleMin);
   alertPicture = board.get();
   addChild(board);
   auto story = vz::Sprite::create("mac_story_" + std::to_string(LevelNumber) + ".png");
@@ -155,10 +150,10 @@ void RingAlertExtra::buildStory() {
   board->runAction(sequence({
       delay(0.25f),
       callback([this] { DelaySound(1); }),
-      moveTo(0.5f, design(384, 512)),
+      moveTo(0.5f, design.at(384, 512)),
       callback([this] { DelaySound(2); }),
       delay(4.0f),
-      moveTo(0.5f, design(384, 1512)),
+      moveTo(0.5f, design.at(384, 1512)),
       callback([this] { closeRingAlertDelay(1); }),
   }));
 }
@@ -167,8 +162,8 @@ void RingAlertExtra::buildExitQuestion() {
   vz::log("ex-init1");
   const ExitForm& form = indexScene != 0 ? kExitInLevel : kExitOnTitle;
   auto picture = vz::Sprite::create(form.picture);
-  picture->setPosition(design(384, 512));
-  picture->setScale(scaleMin);
+  picture->setPosition(design.at(384, 512));
+  picture->setScale(design.scaleMin);
   alertPicture = picture.get();
   addChild(picture);
   vz::log("ex-init2");
@@ -180,8 +175,8 @@ void RingAlertExtra::addMenuItem() {
   dismissButton = addPicture(alertPicture, form.dismiss);
   leaveButton = addPicture(alertPicture, form.leave);
   if (form.rate.picture) rateButton = addPicture(alertPicture, form.rate);
-  alertPicture->runAction(
-      sequence({scaleTo(0.2f, 1.1f * scaleMin), scaleTo(0.2f, scaleMin), delay(0.5f)}));
+  alertPicture->runAction(sequence(
+      {scaleTo(0.2f, 1.1f * design.scaleMin), scaleTo(0.2f, design.scaleMin), delay(0.5f)}));
 }
 
 void RingAlertExtra::DelaySound(int which) {
@@ -228,8 +223,8 @@ void RingAlertExtra::tapSocialPanel(vz::Vec2 p) {
     touchListener->setEnabled(false);
     alertPicture->runAction(sequence({
         delay(0.4f),
-        scaleTo(0.5f, 0.95f * scaleMin, scaleMin),
-        scaleTo(0.5f, scaleMin, 0.95f * scaleMin),
+        scaleTo(0.5f, 0.95f * design.scaleMin, design.scaleMin),
+        scaleTo(0.5f, design.scaleMin, 0.95f * design.scaleMin),
         hide(),
         fadeTo(0.5f, 0),
         callback([this] { closeRingAlertDelay(1); }),

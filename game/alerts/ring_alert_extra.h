@@ -8,6 +8,7 @@
 #include "engine/event/listeners.h"
 #include "engine/scene/layer.h"
 #include "game/app/banner_strip_hold.h"
+#include "game/app/design_scale.h"
 
 namespace vz {
 class Sprite;
@@ -25,7 +26,7 @@ class RingAlertExtra : public vz::Layer {
   void someDelayToSet();
   void TouchStatus(bool on);
 
-  float scaleX = 1, scaleY = 1, scaleAvg = 1, scaleMin = 1;
+  DesignScale design;
   vz::Size visibleSize;
   vz::Ref<vz::TouchListener> touchListener;
   vz::Sprite* backdrop = nullptr;
@@ -43,7 +44,6 @@ class RingAlertExtra : public vz::Layer {
   void tapSocialPanel(vz::Vec2 p);
   void tapExitQuestion(vz::Vec2 p);
   bool hits(vz::Sprite* button, vz::Vec2 p) const;
-  vz::Vec2 design(float x, float y) const { return {x * scaleX, y * scaleY}; }
 
   BannerStripHold bannerStrip_;  // the strip is off while this popup is up
 };

@@ -1,4 +1,5 @@
-// Which class builds which screen. One table, filled in screen_registry.cpp.
+// Which class builds which screen: one table, in game/screen_registry.cpp
+// (above every screen, which this header in app/ cannot include).
 #pragma once
 
 #include "game/app/screen_manager.h"

@@ -14,7 +14,7 @@ constexpr float kTouchesBackAfter = 0.3f;
 constexpr float kSwayStep = 0.3f;
 constexpr float kSwayReach = 60;
 constexpr float kBobStep = 0.2f;
-constexpr float kBobReach = 10;  // design units, unscaled
+constexpr float kBobReach = 10;    // design units, unscaled
 constexpr float kTapFrame = 0.2f;  // seconds a frame of the tap hand
 }  // namespace
 
@@ -37,9 +37,9 @@ void CookingLevel::ArrowMove(vz::Sprite* h, vz::Vec2 target, float rotation, int
   switch (mode) {
     case kSway:
       h->runAction(repeatForever(sequence({
-          moveTo(kSwayStep, {x - kSwayReach * scaleX, y}),
+          moveTo(kSwayStep, {x - kSwayReach * design.scaleX, y}),
           moveTo(kSwayStep, {x, y}),
-          moveTo(kSwayStep, {x + kSwayReach * scaleX, y}),
+          moveTo(kSwayStep, {x + kSwayReach * design.scaleX, y}),
           moveTo(kSwayStep, {x, y}),
       })));
       break;
@@ -53,9 +53,9 @@ void CookingLevel::ArrowMove(vz::Sprite* h, vz::Vec2 target, float rotation, int
     case kSwayVertical:
       h->runAction(repeatForever(sequence({
           moveTo(kSwayStep, {x, y}),
-          moveTo(kSwayStep, {x, y - kSwayReach * scaleMin}),
+          moveTo(kSwayStep, {x, y - kSwayReach * design.scaleMin}),
           moveTo(kSwayStep, {x, y}),
-          moveTo(kSwayStep, {x, y + kSwayReach * scaleMin}),
+          moveTo(kSwayStep, {x, y + kSwayReach * design.scaleMin}),
       })));
       break;
     case kTapHint:

@@ -33,29 +33,29 @@ bool CookingLevel::initLevel(const LevelProfile& profile) {
   touchListener->onCancelled = [this](const vz::Touches& t) { onTouchesEnded(t); };
 
   auto bg = vz::Sprite::create("bg.png");
-  bg->setPosition(at(384, 512));
-  bg->setScale(scaleX, scaleY);
+  bg->setPosition(design.at(384, 512));
+  bg->setScale(design.scaleX, design.scaleY);
   background = bg.get();
   addChild(bg, 0);
 
   auto top = vz::Sprite::create("table.png");
-  top->setPosition(atMin(384, 319));
-  top->setScale(scaleMin);
+  top->setPosition(design.atMin(384, 319));
+  top->setScale(design.scaleMin);
   table = top.get();
   addChild(top, 0);
 
   for (size_t n = 0; n < hintHands.size(); ++n) {
     auto hand = vz::Sprite::create(kHandPicture);
     hand->setPosition(0, 0);
-    hand->setScale(n + 1 < hintHands.size() ? 0.7f * scaleMin : scaleMin);
+    hand->setScale(n + 1 < hintHands.size() ? 0.7f * design.scaleMin : design.scaleMin);
     hand->setVisible(false);
     hintHands[n] = hand.get();
     addChild(hand, kHintZ);
   }
   if (profile.animatedHand) {
     auto tapHand = vz::Sprite::create(kTapHand1);
-    tapHand->setPosition(atMin(444, 202));
-    tapHand->setScale(scaleMin);
+    tapHand->setPosition(design.atMin(444, 202));
+    tapHand->setScale(design.scaleMin);
     tapHand->setVisible(false);
     animatedHand = tapHand.get();
     addChild(tapHand, kHintZ);
@@ -153,8 +153,8 @@ void CookingLevel::onNextLevel(vz::Node*) {
   TouchStatus(false);
   nextButton->stopAllActions();
   nextButton->runAction(sequence({
-      scaleTo(0.2f, 0.95f * scaleMin),
-      scaleTo(0.2f, scaleMin),
+      scaleTo(0.2f, 0.95f * design.scaleMin),
+      scaleTo(0.2f, design.scaleMin),
       callback([this] { Next_Wait(1); }),
   }));
 }

@@ -14,7 +14,7 @@
 #include <span>
 #include <vector>
 
-#include "game/app/screen_frame.h"
+#include "game/frame/screen_frame.h"
 
 namespace vz {
 class Sprite;

@@ -6,7 +6,7 @@
 namespace levels {
 
 std::vector<vz::Sprite*> buildPictures(vz::Node& layer, std::span<const PictureRow> rows,
-                                       const DesignFactors& f) {
+                                       const DesignScale& f) {
   std::vector<vz::Sprite*> pictures(rows.size(), nullptr);
   for (size_t i = 0; i < rows.size(); ++i) {
     const PictureRow& row = rows[i];
@@ -25,9 +25,9 @@ std::vector<vz::Sprite*> buildPictures(vz::Node& layer, std::span<const PictureR
       vz::Size s = parent->contentSize();
       sprite->setPosition(s.width / 2, s.height / 2);
     } else {
-      sprite->setPosition(row.x * f.of(row.byX), row.y * f.of(row.byY));
+      sprite->setPosition(row.x * f.factor(row.byX), row.y * f.factor(row.byY));
     }
-    sprite->setScale(row.scaleX * f.of(row.scaleByX), row.scaleY * f.of(row.scaleByY));
+    sprite->setScale(row.scaleX * f.factor(row.scaleByX), row.scaleY * f.factor(row.scaleByY));
     sprite->setRotation(row.rotation);
     sprite->setVisible(row.visible);
     sprite->setOpacity(row.opacity);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/math.h"
+#include "game/app/design_scale.h"
 
 namespace vz {
 class Node;
@@ -16,10 +17,6 @@ class Sprite;
 }  // namespace vz
 
 namespace levels {
-
-// The factor a design number is multiplied by: 1 (a parent's own pixels),
-// scaleX, scaleY or scaleMin.
-enum class By { One, X, Y, M };
 
 constexpr int kOnLayer = -1;
 
@@ -39,13 +36,8 @@ struct PictureRow {
   uint8_t opacity = 255;
 };
 
-struct DesignFactors {
-  float x = 1, y = 1, min = 1;
-  float of(By by) const { return by == By::X ? x : by == By::Y ? y : by == By::M ? min : 1; }
-};
-
 // Builds the rows under `layer`; returns the pictures by id.
 std::vector<vz::Sprite*> buildPictures(vz::Node& layer, std::span<const PictureRow> rows,
-                                       const DesignFactors& factors);
+                                       const DesignScale& design);
 
 }  // namespace levels

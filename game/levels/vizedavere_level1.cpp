@@ -11,7 +11,6 @@
 #include "game/levels/picture_table.h"
 
 using namespace vz::act;
-using levels::By;
 using levels::PictureRow;
 
 namespace {
@@ -170,11 +169,7 @@ constexpr int kSparkle = 1, kSteam = 4;
 
 }  // namespace
 
-vz::Ref<vz::Scene> Vizedavere_Level1::createScene() {
-  auto scene = vz::Scene::create();
-  if (auto layer = create()) scene->addChild(layer);
-  return scene;
-}
+vz::Ref<vz::Scene> Vizedavere_Level1::createScene() { return sceneWith<Vizedavere_Level1>(); }
 
 vz::Ref<Vizedavere_Level1> Vizedavere_Level1::create() { return createLayer<Vizedavere_Level1>(); }
 
@@ -194,7 +189,7 @@ bool Vizedavere_Level1::init() {
 }
 
 void Vizedavere_Level1::buildPictures() {
-  auto p = levels::buildPictures(*this, kPictures, {scaleX, scaleY, scaleMin});
+  auto p = levels::buildPictures(*this, kPictures, design);
   jugDetector = p[kJugDetector];
   potTarget = p[kPotTarget];
   packetDetector = p[kPacketDetector];
@@ -236,20 +231,20 @@ void Vizedavere_Level1::buildStreamsAndMeter() {
 void Vizedavere_Level1::fillTables() {
   entries = {
       {1, Entry::Slide, pan, 0, {kPanOnStoveX, kPanOnStoveY}, 0.75f, false},
-      {1, Entry::Slide, jug, 0.5f, atMin(615, 512), 0.75f, true},
+      {1, Entry::Slide, jug, 0.5f, design.atMin(615, 512), 0.75f, true},
       {.step = 2, .kind = Entry::HintNow},
-      {3, Entry::Slide, packet, 0, atMin(615, 470), 0.7f, true},
+      {3, Entry::Slide, packet, 0, design.atMin(615, 470), 0.7f, true},
       {.step = 4, .kind = Entry::Own},
       {.step = 5, .kind = Entry::HintNow},
       {.step = 6, .kind = Entry::Own},
   };
   hints = {
-      {1, 1, atMin(585, 645), 210, kBob, jug},
-      {2, kAnimatedHand, atMin(290, 305), 0, kTapHint, stoveKnob},
-      {3, 1, atMin(585, 645), 210, kBob, packet},
-      {5, kAnimatedHand, atMin(290, 305), 0, kTapHint, stoveKnob},
+      {1, 1, design.atMin(585, 645), 210, kBob, jug},
+      {2, kAnimatedHand, design.atMin(290, 305), 0, kTapHint, stoveKnob},
+      {3, 1, design.atMin(585, 645), 210, kBob, packet},
+      {5, kAnimatedHand, design.atMin(290, 305), 0, kTapHint, stoveKnob},
   };
-  dropHints = {{kAnyStep, 1, atMin(245, 750), 180, kBob}};
+  dropHints = {{kAnyStep, 1, design.atMin(245, 750), 180, kBob}};
   tools = {
       {jug, Use::Drag, jugDetector, potTarget, "screen1_jug_2.png", nullptr, kHoldTask},
       {.tool = stoveKnob, .use = Use::Tap},
@@ -274,9 +269,9 @@ void Vizedavere_Level1::onToolDropped(const ToolRow& row) {
 }
 
 void Vizedavere_Level1::pourWater() {
-  float outX = 1000 * scaleX;
+  float outX = 1000 * design.scaleX;
   jug->runAction(sequence({
-      spawn({moveTo(1, atMin(390, 775)), rotateTo(1, -60)}),
+      spawn({moveTo(1, design.atMin(390, 775)), rotateTo(1, -60)}),
       callback([this] { DelayTask(kTipTask); }),
       delay(4.2f),
       rotateTo(0.2f, 0),
@@ -304,12 +299,12 @@ void Vizedavere_Level1::pourWater() {
 
 void Vizedavere_Level1::pourMacaroni() {
   onFeedBackSound();
-  float outX = 1000 * scaleX;
+  float outX = 1000 * design.scaleX;
   packet->runAction(sequence({
-      spawn({moveTo(1, atMin(385, 825)), rotateTo(1, -60)}),
+      spawn({moveTo(1, design.atMin(385, 825)), rotateTo(1, -60)}),
       callback([this] { DelayTask(kTipTask); }),
       delay(4.5f),
-      spawn({scaleTo(0.5f, scaleMin), moveTo(0.5f, dragHome), rotateTo(0.75f, 0)}),
+      spawn({scaleTo(0.5f, design.scaleMin), moveTo(0.5f, dragHome), rotateTo(0.75f, 0)}),
       moveTo(0.5f, {outX, dragHome.y}),
       callback([this] { ToolEntry(); }),
   }));
@@ -364,9 +359,9 @@ void Vizedavere_Level1::boil() {
   progressMeter->runAction(sequence({delay(1), progressFromTo(4, 0, 100)}));
   progressFrame->runAction(sequence({
       show(),
-      moveTo(1, at(668, 512)),
+      moveTo(1, design.at(668, 512)),
       delay(4),
-      moveTo(0.5f, at(886, 512)),
+      moveTo(0.5f, design.at(886, 512)),
       hide(),
       callback([this] { DelayParticle(kSparkle, pan, centreOf(pan)); }),
       callback([this] { onFeedBackSound(); }),

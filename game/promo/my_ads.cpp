@@ -11,7 +11,6 @@
 #include "game/app/build_settings.h"
 #include "game/app/globals.h"
 #include "game/app/layer_factory.h"
-#include "game/app/screen_frame.h"
 #include "game/app/sound.h"
 
 namespace {
@@ -27,17 +26,12 @@ bool MyAds::init() {
   visibleSize = director.visibleSize();
   visibleOrigin = director.visibleOrigin();
 
-  bool landscape = deviceOrientation == 1;
-  auto s = landscape ? DesignScale::of(visibleSize, 1024, 768) : DesignScale::of(visibleSize);
-  scaleX = s.scaleX;
-  scaleY = s.scaleY;
-  scaleMin = s.scaleMin;
-  scaleAvg = s.scaleAvg;
+  design = DesignScale::ofDevice();
+  bool landscape = design.landscape;
 
   auto block = vz::Sprite::create(landscape ? "block_landscape.png" : "block_portraint.png");
-  block->setScale(scaleX, scaleY);
-  vz::Vec2 stripAt =
-      landscape ? vz::Vec2(512 * scaleX, 50 * scaleY) : vz::Vec2(384 * scaleX, 50 * scaleY);
+  block->setScale(design.scaleX, design.scaleY);
+  vz::Vec2 stripAt = design.oriented(384, 50, 512, 50);
   block->setPosition(stripAt);
   bannerBlock = block.get();
   addChild(block);
@@ -45,7 +39,7 @@ bool MyAds::init() {
   for (int i = 0; i < 3; ++i) {
     auto banner = vz::Sprite::create("banner_ad_vlt" + std::to_string(i + 1) + ".png");
     banner->setPosition(stripAt);
-    banner->setScale(scaleMin);
+    banner->setScale(design.scaleMin);
     banner->setOpacity(0);
     houseBanner[i] = banner.get();
     addChild(banner);
@@ -53,7 +47,7 @@ bool MyAds::init() {
 
   auto area = vz::Sprite::create("banner_touch.png");
   area->setPosition(stripAt);
-  area->setScale(scaleMin);
+  area->setScale(design.scaleMin);
   area->setOpacity(0);
   bannerTouchArea = area.get();
   addChild(area);

@@ -7,6 +7,7 @@
 
 #include "engine/event/listeners.h"
 #include "engine/scene/layer.h"
+#include "game/app/design_scale.h"
 
 namespace vz {
 class Sprite;
@@ -19,7 +20,7 @@ class MyAds : public vz::Layer {
   // The 0.1 s tick: decides what shows and advances the rotation.
   void checkSchedule(float dt);
 
-  float scaleX = 1, scaleY = 1, scaleMin = 1, scaleAvg = 1;
+  DesignScale design;  // of the device's orientation
   vz::Size visibleSize;
   vz::Vec2 visibleOrigin;
   vz::Sprite* bannerBlock = nullptr;

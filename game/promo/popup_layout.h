@@ -1,12 +1,10 @@
-// The layout factors of a promotion popup, taken when it is built: the
-// design-space scale and the device orientation, with design positions that
-// differ between portrait and landscape.
+// The full-screen dimming picture of the promotion popups.
 #pragma once
 
 #include <cstdint>
 
-#include "engine/base/math.h"
 #include "engine/base/ref.h"
+#include "game/app/design_scale.h"
 
 namespace vz {
 class Sprite;
@@ -14,21 +12,8 @@ class Sprite;
 
 namespace promo {
 
-struct PopupLayout {
-  float scaleX = 1, scaleY = 1, scaleMin = 1;
-  bool landscape = false;
-
-  // From the visible size and deviceOrientation: the factors of the
-  // 768 x 1024 design area in portrait, of 1024 x 768 in landscape.
-  static PopupLayout current();
-  // (x * scaleX, y * scaleY) of the portrait or the landscape position.
-  vz::Vec2 design(float portraitX, float portraitY, float landscapeX, float landscapeY) const {
-    return landscape ? vz::Vec2{landscapeX * scaleX, landscapeY * scaleY}
-                     : vz::Vec2{portraitX * scaleX, portraitY * scaleY};
-  }
-};
-
-// The full-screen dimming picture "black_screen.png" at the given opacity.
-vz::Ref<vz::Sprite> makeBackdrop(const PopupLayout& layout, uint8_t opacity);
+// "black_screen.png" over the whole visible area, in either orientation, at
+// the given opacity.
+vz::Ref<vz::Sprite> makeBackdrop(const DesignScale& design, uint8_t opacity);
 
 }  // namespace promo

@@ -14,7 +14,6 @@
 #include "game/app/admob_helper.h"
 #include "game/app/globals.h"
 #include "game/app/layer_factory.h"
-#include "game/app/screen_frame.h"
 #include "game/app/settings_keys.h"
 #include "game/app/sound.h"
 #include "game/promo/popup_end.h"
@@ -33,10 +32,7 @@ vz::Ref<RingAlert> RingAlert::create() { return createLayer<RingAlert>(); }
 
 bool RingAlert::init() {
   if (!vz::Layer::init()) return false;
-  layout_ = promo::PopupLayout::current();
-  scaleX = layout_.scaleX;
-  scaleY = layout_.scaleY;
-  scaleMin = layout_.scaleMin;
+  design = DesignScale::ofDevice();
   vz::TextureCache::shared().removeUnusedTextures();
   mode = AlertIndex;
   fetcher_ = std::make_unique<promo::PromoFetcher>(*this);
@@ -59,9 +55,9 @@ bool RingAlert::init() {
 }
 
 void RingAlert::buildPosterFrame() {
-  auto poster = vz::Sprite::create(landscape() ? "web_poster1.png" : "web_posterPortrait.png");
-  poster->setPosition(design(384, kOffScreenY, 512, kOffScreenY));
-  poster->setScale(scaleMin);
+  auto poster = vz::Sprite::create(design.landscape ? "web_poster1.png" : "web_posterPortrait.png");
+  poster->setPosition(design.oriented(384, kOffScreenY, 512, kOffScreenY));
+  poster->setScale(design.scaleMin);
   poster->setVisible(false);
   posterPicture = poster.get();
   addChild(poster);
@@ -69,7 +65,7 @@ void RingAlert::buildPosterFrame() {
   auto close = vz::Button::create("web_close.png");
   close->setPressedActionEnabled(true);
   close->setZoomScale(0.01f);
-  close->setPosition(landscape() ? vz::Vec2{885, 655} : vz::Vec2{655, 885});
+  close->setPosition(design.landscape ? vz::Vec2{885, 655} : vz::Vec2{655, 885});
   close->setClickCallback([this](vz::Node* sender) { onwebClose(sender); });
   closeButton = close.get();
   poster->addChild(close);
@@ -99,7 +95,7 @@ void RingAlert::onPosterDocument() {
     return;
   }
   for (const auto& e : *entries) {
-    webPosterURL = landscape() ? e.landscape : e.portrait;
+    webPosterURL = design.landscape ? e.landscape : e.portrait;
     webPosterGameLink = e.gameLink;
   }
   auto& settings = vz::Settings::shared();
@@ -147,16 +143,16 @@ void RingAlert::showPoster(const vz::Ref<vz::Texture>& picture, bool save) {
   if (picture) posterPicture->setTextureKeepingRect(picture);
   posterPicture->setVisible(true);
 
-  auto dim = promo::makeBackdrop(layout_, 0);
+  auto dim = promo::makeBackdrop(design, 0);
   backdrop = dim.get();
   addChild(dim, -1);
   dim->runAction(fadeTo(1, kDimmed));
 
-  posterPicture->setPosition(design(384, kOffScreenY, 512, kOffScreenY));
+  posterPicture->setPosition(design.oriented(384, kOffScreenY, 512, kOffScreenY));
   std::vector<vz::act::Finite> drop = {
-      moveTo(0.4f, design(384, 552, 512, 414)),
-      moveTo(0.2f, design(384, 472, 512, 354)),
-      moveTo(0.2f, design(384, 512, 512, 384)),
+      moveTo(0.4f, design.oriented(384, 552, 512, 414)),
+      moveTo(0.2f, design.oriented(384, 472, 512, 354)),
+      moveTo(0.2f, design.oriented(384, 512, 512, 384)),
   };
   if (save) drop.push_back(callback([this] { generatePosterImage(); }));
   posterPicture->runAction(sequence(std::move(drop)));
@@ -167,10 +163,10 @@ void RingAlert::generatePosterImage() {
   if (!picture) return;
   auto copy = vz::Sprite::createWithTexture(picture);
   vz::Size size = copy->contentSize();
-  int width = static_cast<int>(size.width * scaleMin);
-  int height = static_cast<int>(size.height * scaleMin);
-  copy->setPosition(size.width * scaleMin / 2, size.height * scaleMin / 2);
-  copy->setScale(scaleMin);
+  int width = static_cast<int>(size.width * design.scaleMin);
+  int height = static_cast<int>(size.height * design.scaleMin);
+  copy->setPosition(size.width * design.scaleMin / 2, size.height * design.scaleMin / 2);
+  copy->setScale(design.scaleMin);
   addChild(copy);
   auto surface = vz::RenderTexture::create(width, height);
   surface->beginWithClear({0, 0, 0, 0});
@@ -199,13 +195,13 @@ void RingAlert::onwebClose(vz::Node*) {
   if (mode == kTitleMode) {
     promo::closePosterTurn(turn);
     posterPicture->runAction(sequence({
-        moveTo(0.3f, design(384, 552, 512, 414)),
-        moveTo(0.3f, design(384, 472, 512, 354)),
-        moveTo(0.4f, design(384, kOffScreenY, 512, kOffScreenY)),
+        moveTo(0.3f, design.oriented(384, 552, 512, 414)),
+        moveTo(0.3f, design.oriented(384, 472, 512, 354)),
+        moveTo(0.4f, design.oriented(384, kOffScreenY, 512, kOffScreenY)),
         callback([this] { onwebCloseDelay(); }),
     }));
   } else {
-    posterPicture->runAction(promo::shrinkAway(scaleMin, [this] { onwebCloseDelay(); }));
+    posterPicture->runAction(promo::shrinkAway(design.scaleMin, [this] { onwebCloseDelay(); }));
   }
 }
 

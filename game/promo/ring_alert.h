@@ -29,19 +29,15 @@ class RingAlert : public vz::Layer {
   // Saves the poster on screen as the cache file of the turn it was fetched for.
   void generatePosterImage();
 
-  float scaleX = 1, scaleY = 1, scaleMin = 1;
-  int mode = 0;  // AlertIndex when built
-  int turn = 0;  // the poster turn shown
+  DesignScale design;  // of the device's orientation
+  int mode = 0;        // AlertIndex when built
+  int turn = 0;        // the poster turn shown
   vz::Sprite* posterPicture = nullptr;
   vz::Button* closeButton = nullptr;
   vz::Sprite* backdrop = nullptr;
   vz::Ref<vz::TouchListener> touchListener;
 
  private:
-  bool landscape() const { return layout_.landscape; }
-  vz::Vec2 design(float px, float py, float lx, float ly) const {
-    return layout_.design(px, py, lx, ly);
-  }
   void buildPosterFrame();
   void requestPoster();
   void onPosterDocument();
@@ -52,6 +48,5 @@ class RingAlert : public vz::Layer {
   void showPoster(const vz::Ref<vz::Texture>& picture, bool save);
   void onTouchesBegan(const vz::Touches& touches);
 
-  promo::PopupLayout layout_;
   std::unique_ptr<promo::PromoFetcher> fetcher_;
 };

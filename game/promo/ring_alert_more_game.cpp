@@ -14,7 +14,6 @@
 #include "game/app/admob_helper.h"
 #include "game/app/globals.h"
 #include "game/app/layer_factory.h"
-#include "game/app/screen_frame.h"
 #include "game/app/sound.h"
 #include "game/promo/more_games_grid.h"
 #include "game/promo/popup_end.h"
@@ -33,10 +32,7 @@ vz::Ref<RingAlert_MoreGame> RingAlert_MoreGame::create() {
 
 bool RingAlert_MoreGame::init() {
   if (!vz::Layer::init()) return false;
-  layout_ = promo::PopupLayout::current();
-  scaleX = layout_.scaleX;
-  scaleY = layout_.scaleY;
-  scaleMin = layout_.scaleMin;
+  design = DesignScale::ofDevice();
   vz::TextureCache::shared().removeUnusedTextures();
   fetcher_ = std::make_unique<promo::PromoFetcher>(*this);
 
@@ -46,8 +42,8 @@ bool RingAlert_MoreGame::init() {
     bannerStrip_.begin();
     buildListLayout();
     listPicture->runAction(vz::act::sequence({
-        vz::act::scaleTo(0.5f, 1.1f * scaleMin),
-        vz::act::scaleTo(0.2f, scaleMin),
+        vz::act::scaleTo(0.5f, 1.1f * design.scaleMin),
+        vz::act::scaleTo(0.2f, design.scaleMin),
     }));
     touchListener = vz::TouchListener::create();
     touchListener->onMoved = [](const vz::Touches& t) {
@@ -66,12 +62,13 @@ bool RingAlert_MoreGame::init() {
 }
 
 void RingAlert_MoreGame::buildListLayout() {
-  auto dim = promo::makeBackdrop(layout_, kDimmed);
+  auto dim = promo::makeBackdrop(design, kDimmed);
   backdrop = dim.get();
   addChild(dim);
 
-  auto list = vz::Sprite::create(landscape() ? "web_moregameAlert.png" : "web_moregameAlert1.png");
-  list->setPosition(design(384, 512, 512, 384));
+  auto list =
+      vz::Sprite::create(design.landscape ? "web_moregameAlert.png" : "web_moregameAlert1.png");
+  list->setPosition(design.oriented(384, 512, 512, 384));
   list->setScale(0);
   listPicture = list.get();
   addChild(list);
@@ -81,7 +78,7 @@ void RingAlert_MoreGame::buildListLayout() {
   scroll->setDirection(vz::ScrollView::Direction::Vertical);
   scroll->setPosition(0, 18);
   scroll->setTouchEnabled(true);
-  scroll->setContentSize({frame.width, landscape() ? 435.0f : 920.0f});
+  scroll->setContentSize({frame.width, design.landscape ? 435.0f : 920.0f});
   scroll->setBounceEnabled(true);
   scroll->setScrollBarEnabled(false);
   scroll->setInnerContainerSize({frame.width, promo::gridHeight(CallCount)});
@@ -90,26 +87,27 @@ void RingAlert_MoreGame::buildListLayout() {
   for (int i = 0; i < CallCount && i < kWebListSize; ++i) addGameBox(i);
   scroll->jumpToTop();
 
-  auto overlay = vz::Button::create(landscape() ? "web_alert_upper.png" : "web_alert_upper1.png");
+  auto overlay =
+      vz::Button::create(design.landscape ? "web_alert_upper.png" : "web_alert_upper1.png");
   overlay->setPressedActionEnabled(true);
   overlay->setZoomScale(0);
   overlay->setTouchEnabled(false);
-  overlay->setPosition(landscape() ? vz::Vec2{415.5f, 338}
-                                   : vz::Vec2{frame.width / 2, frame.height / 2});
+  overlay->setPosition(design.landscape ? vz::Vec2{415.5f, 338}
+                                        : vz::Vec2{frame.width / 2, frame.height / 2});
   listOverlay = overlay.get();
   list->addChild(overlay);
 
   auto close = vz::Button::create("web_close.png");
   close->setPressedActionEnabled(true);
   close->setZoomScale(0.01f);
-  close->setPosition(landscape() ? vz::Vec2{788, 636} : vz::Vec2{704, 987});
+  close->setPosition(design.landscape ? vz::Vec2{788, 636} : vz::Vec2{704, 987});
   close->setClickCallback([this](vz::Node* sender) { onwebClose(sender); });
   closeButton = close.get();
   list->addChild(close);
 }
 
 void RingAlert_MoreGame::addGameBox(int index) {
-  auto box = vz::Button::create(landscape() ? "game_box.png" : "game_box1.png");
+  auto box = vz::Button::create(design.landscape ? "game_box.png" : "game_box1.png");
   box->setPressedActionEnabled(true);
   box->setZoomScale(0.01f);
   box->setTag(index);
@@ -201,7 +199,7 @@ void RingAlert_MoreGame::onwebClose(vz::Node*) {
   sfx::play(sfx::kButton);
   TouchStatus(false);
   closeButton->setEnabled(false);
-  listPicture->runAction(promo::shrinkAway(scaleMin, [this] { onwebCloseDelay(); }));
+  listPicture->runAction(promo::shrinkAway(design.scaleMin, [this] { onwebCloseDelay(); }));
 }
 
 void RingAlert_MoreGame::onwebCloseDelay() {

@@ -31,7 +31,7 @@ class RingAlert_MoreGame : public vz::Layer {
   void onwebCloseDelay();
   void TouchStatus(bool on);
 
-  float scaleX = 1, scaleY = 1, scaleMin = 1;
+  DesignScale design;  // of the device's orientation
   vz::Sprite* backdrop = nullptr;
   vz::Sprite* listPicture = nullptr;
   vz::ScrollView* gameList = nullptr;
@@ -43,17 +43,12 @@ class RingAlert_MoreGame : public vz::Layer {
   int iconIndex = 0;
 
  private:
-  bool landscape() const { return layout_.landscape; }
-  vz::Vec2 design(float px, float py, float lx, float ly) const {
-    return layout_.design(px, py, lx, ly);
-  }
   void buildListLayout();
   void addGameBox(int index);
   void download();
   void onGameList();
   void onIcon(const vz::net::HttpResponse& response);
 
-  promo::PopupLayout layout_;
   std::unique_ptr<promo::PromoFetcher> fetcher_;
   BannerStripHold bannerStrip_;  // the strip is off while this popup is up
 };

@@ -78,11 +78,7 @@ vz::act::Finite pulse(float peak, float rest, float half) {
 
 }  // namespace
 
-vz::Ref<vz::Scene> Splash::createScene() {
-  auto scene = vz::Scene::create();
-  if (auto layer = create()) scene->addChild(layer);
-  return scene;
-}
+vz::Ref<vz::Scene> Splash::createScene() { return sceneWith<Splash>(); }
 
 vz::Ref<Splash> Splash::create() { return createLayer<Splash>(); }
 
@@ -115,14 +111,14 @@ bool Splash::init() {
 void Splash::buildTable() {
   using namespace vz::act;
   auto bg = vz::Sprite::create("splash_bg.png");
-  bg->setPosition(at(384, 512));
-  bg->setScale(scaleX, scaleY);
+  bg->setPosition(design.at(384, 512));
+  bg->setScale(design.scaleX, design.scaleY);
   background = bg.get();
   addChild(bg, 0);
 
   auto table = vz::Sprite::create("splash_table.png");
-  table->setPosition(at(384, 267));
-  table->setScale(scaleX, scaleY);
+  table->setPosition(design.at(384, 267));
+  table->setScale(design.scaleX, design.scaleY);
   tablePicture = table.get();
   addChild(table, 0);
 
@@ -131,17 +127,17 @@ void Splash::buildTable() {
   titleGrid = grid.get();
   addChild(grid, kTitleGridZ);
   auto title = vz::Sprite::create("title.png");
-  title->setPosition(at(389, 760));
-  title->setScale(scaleMin);
+  title->setPosition(design.at(389, 760));
+  title->setScale(design.scaleMin);
   titlePicture = title.get();
   grid->addChild(title);
   grid->runAction(repeatForever(waves3D(30, {15, 10}, 5, 15)));
 
   for (int i = 0; i < 4; ++i) {
-    foodSpots[i] = at(kDishes[i].spotX, kDishes[i].spotY);
+    foodSpots[i] = design.at(kDishes[i].spotX, kDishes[i].spotY);
     auto food = vz::Sprite::create("food_" + std::to_string(i + 1) + ".png");
-    food->setPosition(kDishes[i].startX * scaleX, foodSpots[i].y);
-    food->setScale(scaleMin);
+    food->setPosition(kDishes[i].startX * design.scaleX, foodSpots[i].y);
+    food->setScale(design.scaleMin);
     foodPictures[i] = food.get();
     addChild(food, 0);
   }
@@ -150,7 +146,7 @@ void Splash::buildTable() {
 void Splash::addMenuItem() {
   using namespace vz::act;
   auto play = vz::Sprite::create("play_btn.png");
-  play->setPosition(at(406, 483));
+  play->setPosition(design.at(406, 483));
   play->setScale(0);
   playButton = play.get();
   addChild(play, 0);
@@ -164,16 +160,17 @@ void Splash::addMenuItem() {
   auto item = [this](const char* picture, auto handler, vz::Vec2 position) {
     auto button = vz::MenuItemImage::create(picture, picture,
                                             [this, handler](vz::Node* s) { (this->*handler)(s); });
-    button->setScale(scaleMin);
+    button->setScale(design.scaleMin);
     button->setPosition(position);
     return button;
   };
-  auto sound = item("BT_Sound.png", &Splash::onSound, at(700, -100));
-  auto more = item("BT_Level_MoreApps.png", &Splash::onMoreGame, at(92, -100));
-  auto rate = item("BT_Rateus_splash.png", &Splash::onRateUs, at(690, 955));
-  rate->runAction(repeatForever(
-      sequence({scaleTo(0.5f, 0.96f * scaleMin), scaleTo(0.2f, 0.9f * scaleMin, scaleMin)})));
-  auto info = item("BT_info.png", &Splash::onSocial, at(384, 70));
+  auto sound = item("BT_Sound.png", &Splash::onSound, design.at(700, -100));
+  auto more = item("BT_Level_MoreApps.png", &Splash::onMoreGame, design.at(92, -100));
+  auto rate = item("BT_Rateus_splash.png", &Splash::onRateUs, design.at(690, 955));
+  rate->runAction(
+      repeatForever(sequence({scaleTo(0.5f, 0.96f * design.scaleMin),
+                              scaleTo(0.2f, 0.9f * design.scaleMin, design.scaleMin)})));
+  auto info = item("BT_info.png", &Splash::onSocial, design.at(384, 70));
   info->setOpacity(0);
   info->runAction(wobble({8, 0, -8, 0}, 0.3f));
 
@@ -195,26 +192,26 @@ void Splash::Generatebird() {
   addChild(overlay, kLoadingZ);
 
   auto bg = vz::Sprite::create("loading_bg.png");
-  bg->setPosition(at(384, 512));
-  bg->setScale(scaleX, scaleY);
+  bg->setPosition(design.at(384, 512));
+  bg->setScale(design.scaleX, design.scaleY);
   overlay->addChild(bg);
   auto rays = vz::Sprite::create("loading_rays.png");
-  rays->setPosition(at(384, 675));
-  rays->setScale(scaleMin);
+  rays->setPosition(design.at(384, 675));
+  rays->setScale(design.scaleMin);
   rays->runAction(repeatForever(rotateBy(5, 360)));
   overlay->addChild(rays);
   auto title = vz::Sprite::create("loading_title.png");
-  title->setPosition(at(384, 675));
-  title->setScale(0.5f * scaleMin);
+  title->setPosition(design.at(384, 675));
+  title->setScale(0.5f * design.scaleMin);
   title->runAction(repeatForever(sequence({
-      scaleTo(0.5f, scaleMin, 0.95f * scaleMin),
-      scaleTo(0.5f, 0.95f * scaleMin, scaleMin),
-      scaleTo(0.5f, scaleMin),
+      scaleTo(0.5f, design.scaleMin, 0.95f * design.scaleMin),
+      scaleTo(0.5f, 0.95f * design.scaleMin, design.scaleMin),
+      scaleTo(0.5f, design.scaleMin),
   })));
   overlay->addChild(title);
   auto back = vz::Sprite::create("loading_bar_back.png");
-  back->setPosition(at(384, 265));
-  back->setScale(scaleX, scaleY);
+  back->setPosition(design.at(384, 265));
+  back->setScale(design.scaleX, design.scaleY);
   overlay->addChild(back);
   auto bar = vz::ProgressBar::create("loadnig_line_inside.png");
   bar->setBarChangeRate({1, 0});
@@ -244,25 +241,26 @@ void Splash::startArrival() {
   using namespace vz::act;
   for (int i = 0; i < 4; ++i)
     foodPictures[i]->runAction(
-        sequence({delay(0.5f * i), jumpTo(0.5f, foodSpots[i], 50 * scaleMin, 1)}));
+        sequence({delay(0.5f * i), jumpTo(0.5f, foodSpots[i], 50 * design.scaleMin, 1)}));
   runAction(sequence({delay(1.5f), callback([this] { StartAction(3); })}));
   soundButton->runAction(sequence({
       delay(1.5f),
       callback([this] { DelaySound(1); }),
-      easeBounceOut(moveTo(0.5f, at(700, 70))),
+      easeBounceOut(moveTo(0.5f, design.at(700, 70))),
   }));
-  moreGamesButton->runAction(sequence({delay(1.5f), easeBounceOut(moveTo(0.5f, at(68, 70)))}));
+  moreGamesButton->runAction(
+      sequence({delay(1.5f), easeBounceOut(moveTo(0.5f, design.at(68, 70)))}));
   infoButton->runAction(sequence({delay(1.5f), fadeTo(1, 255)}));
   titlePicture->runAction(
       sequence({moveTo(0.2f, titlePicture->position()), callback([this] { StartAction(1); })}));
   playButton->runAction(sequence({
       delay(2.5f),
-      spawn({rotateBy(1, 360), scaleTo(1, scaleMin)}),
+      spawn({rotateBy(1, 360), scaleTo(1, design.scaleMin)}),
       callback([this] {
         playButton->runAction(repeatForever(sequence({
-            scaleTo(0.5f, scaleMin, 0.9f * scaleMin),
-            scaleTo(0.2f, 0.9f * scaleMin, scaleMin),
-            scaleTo(0.2f, scaleMin),
+            scaleTo(0.5f, design.scaleMin, 0.9f * design.scaleMin),
+            scaleTo(0.2f, 0.9f * design.scaleMin, design.scaleMin),
+            scaleTo(0.2f, design.scaleMin),
         })));
       }),
   }));
@@ -275,7 +273,7 @@ void Splash::StartAction(int code) {
     DelaySound(6);
   } else if (code == 3) {
     uint32_t i = vz::rng().next() % 4;
-    foodPictures[i]->runAction(pulse(0.95f * scaleMin, scaleMin, 0.5f));
+    foodPictures[i]->runAction(pulse(0.95f * design.scaleMin, design.scaleMin, 0.5f));
     runAction(sequence({delay(1.5f), callback([this] { StartAction(3); })}));
   }
 }
@@ -302,10 +300,10 @@ void Splash::ForMoreAlert() {
 void Splash::requestNewGameIconWeb() {
   using namespace vz::act;
   auto badge = vz::Sprite::create("web_New_Game_Frame.png");
-  badge->setPosition(at(80, 920));
-  badge->setScale(scaleMin);
+  badge->setPosition(design.at(80, 920));
+  badge->setScale(design.scaleMin);
   badge->setVisible(false);
-  badge->runAction(repeatForever(pulse(0.95f * scaleMin, scaleMin, 0.25f)));
+  badge->runAction(repeatForever(pulse(0.95f * design.scaleMin, design.scaleMin, 0.25f)));
   newGameBadge = badge.get();
   addChild(badge, kBadgeZ);
   vz::Size frame = badge->contentSize();
@@ -384,8 +382,8 @@ void Splash::tapPlay() {
   vz::Size size = playButton->contentSize();
   fireworks->setPosition(size.width / 2, size.height / 2);
   playButton->addChild(fireworks, 500);
-  playButton->runAction(
-      sequence({delay(0.2f), scaleTo(0.2f, 1.1f * scaleMin), scaleTo(0.2f, scaleMin)}));
+  playButton->runAction(sequence(
+      {delay(0.2f), scaleTo(0.2f, 1.1f * design.scaleMin), scaleTo(0.2f, design.scaleMin)}));
   scheduleOnce([this](float) { Next_Wait(); }, 0.5f, "Next_Wait");
 }
 
@@ -393,8 +391,8 @@ void Splash::tapBadge() {
   using namespace vz::act;
   sfx::play(sfx::kButton);
   background->runAction(delay(0.3f));
-  newGameBadge->runAction(
-      sequence({pulse(0.95f * scaleMin, scaleMin, 0.15f), callback([this] { DelayTask(1); })}));
+  newGameBadge->runAction(sequence({pulse(0.95f * design.scaleMin, design.scaleMin, 0.15f),
+                                    callback([this] { DelayTask(1); })}));
 }
 
 void Splash::Next_Wait() {
@@ -405,7 +403,7 @@ void Splash::Next_Wait() {
 
 void Splash::onSound(vz::Node*) {
   using namespace vz::act;
-  soundButton->runAction(pulse(0.9f * scaleMin, scaleMin, 0.2f));
+  soundButton->runAction(pulse(0.9f * design.scaleMin, design.scaleMin, 0.2f));
   sfx::play(sfx::kButton);
   auto& audio = vz::audio();
   auto& settings = vz::Settings::shared();
@@ -424,7 +422,7 @@ void Splash::onSound(vz::Node*) {
 }
 
 void Splash::onMoreGame(vz::Node*) {
-  moreGamesButton->runAction(pulse(0.9f * scaleMin, scaleMin, 0.2f));
+  moreGamesButton->runAction(pulse(0.9f * design.scaleMin, design.scaleMin, 0.2f));
   sfx::play(sfx::kButton);
   if (!AdmobHelper::isInternetConnected()) return;
   std::vector<uint8_t> list;
@@ -444,12 +442,12 @@ void Splash::onRateUs(vz::Node*) {
   if (background->numberOfRunningActions() != 0) return;
   sfx::play(sfx::kButton);
   background->runAction(delay(0.3f));
-  rateUsButton->runAction(
-      sequence({pulse(1.05f * scaleMin, scaleMin, 0.15f), callback([this] { DelayTask(2); })}));
+  rateUsButton->runAction(sequence({pulse(1.05f * design.scaleMin, design.scaleMin, 0.15f),
+                                    callback([this] { DelayTask(2); })}));
 }
 
 void Splash::onSocial(vz::Node*) {
-  infoButton->runAction(pulse(1.05f * scaleMin, scaleMin, 0.2f));
+  infoButton->runAction(pulse(1.05f * design.scaleMin, design.scaleMin, 0.2f));
   sfx::play(sfx::kButton);
   AlertIndexEx = 3;
   if (auto popup = RingAlertExtra::create()) openPopup(popup, kSocialZ);

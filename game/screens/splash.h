@@ -8,7 +8,7 @@
 #include <array>
 #include <memory>
 
-#include "game/app/screen_frame.h"
+#include "game/frame/screen_frame.h"
 #include "game/promo/promo_fetcher.h"
 
 namespace vz {

@@ -4,11 +4,7 @@
 #include "engine/scene/sprite.h"
 #include "game/app/layer_factory.h"
 
-vz::Ref<vz::Scene> PlainScreen::createScene() {
-  auto scene = vz::Scene::create();
-  if (auto layer = create()) scene->addChild(layer);
-  return scene;
-}
+vz::Ref<vz::Scene> PlainScreen::createScene() { return sceneWith<PlainScreen>(); }
 
 vz::Ref<PlainScreen> PlainScreen::create() { return createLayer<PlainScreen>(); }
 
@@ -19,8 +15,8 @@ bool PlainScreen::init() {
   profile.backKeyOpensExit = true;
   if (!initFrame(profile)) return false;
   auto background = vz::Sprite::create("bg.png");
-  background->setPosition(at(384, 512));
-  background->setScale(scaleX, scaleY);
+  background->setPosition(design.at(384, 512));
+  background->setScale(design.scaleX, design.scaleY);
   addChild(background, 0);
   addMenuItem();
   SoundChecking();

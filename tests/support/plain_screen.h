@@ -3,7 +3,7 @@
 // level has them.
 #pragma once
 
-#include "game/app/screen_frame.h"
+#include "game/frame/screen_frame.h"
 
 namespace vz {
 class Scene;

@@ -7,8 +7,8 @@
 #include "engine/scene/sprite.h"
 #include "engine/ui/menu.h"
 #include "game/app/globals.h"
-#include "game/app/screen_frame.h"
 #include "game/app/screen_manager.h"
+#include "game/frame/screen_frame.h"
 #include "support/game_fixture.h"
 #include "support/plain_screen.h"
 #include "support/scene_query.h"
@@ -99,7 +99,7 @@ TEST_F(Alert, SocialTapBetweenTheButtonsDoesNothing) {
   vz::Vec2 a = screenCentre(panel->socialButtons[0]);
   vz::Vec2 b = screenCentre(panel->socialButtons[1]);
   audio->clearCalls();
-  tap({(a.x + b.x) / 2, a.y + 120 * panel->scaleMin});
+  tap({(a.x + b.x) / 2, a.y + 120 * panel->design.scaleMin});
   step(1.0);
   EXPECT_TRUE(effects().empty());
   EXPECT_TRUE(traced("open_url").empty());

@@ -1,7 +1,7 @@
 // The frame every screen shares: design factors, the menu drawer, the music
 // toggle across screens, the popup handshake and the back key, driven by
 // touches through the engine's input queue.
-#include "game/app/screen_frame.h"
+#include "game/frame/screen_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -20,27 +20,6 @@ using namespace testing_support;
 
 namespace {
 
-struct ScaleCase {
-  vz::Size visible;
-  float x, y, min, avg;
-};
-
-class DesignFactors : public ::testing::TestWithParam<ScaleCase> {};
-
-TEST_P(DesignFactors, FollowTheVisibleSize) {
-  const auto& c = GetParam();
-  auto s = DesignScale::of(c.visible);
-  EXPECT_FLOAT_EQ(s.scaleX, c.x);
-  EXPECT_FLOAT_EQ(s.scaleY, c.y);
-  EXPECT_FLOAT_EQ(s.scaleMin, c.min);
-  EXPECT_FLOAT_EQ(s.scaleAvg, c.avg);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Devices, DesignFactors,
-    ::testing::Values(ScaleCase{{768, 1024}, 1, 1, 1, 1}, ScaleCase{{1536, 2048}, 2, 2, 2, 2},
-                      ScaleCase{{1024, 768}, 4.0f / 3, 0.75f, 0.75f, (4.0f / 3 + 0.75f) / 2}));
-
 class Frame : public GameFixture {
  protected:
   void SetUp() override {
@@ -52,7 +31,9 @@ class Frame : public GameFixture {
     ASSERT_NE(screen, nullptr);
     audio->clearCalls();
   }
-  vz::Vec2 drawer(float x) const { return {x * screen->scaleX, 950 * screen->scaleY}; }
+  vz::Vec2 drawer(float x) const {
+    return {x * screen->design.scaleX, 950 * screen->design.scaleY};
+  }
   ScreenFrame* screen = nullptr;
 };
 
@@ -142,7 +123,7 @@ TEST_F(Frame, RingIndexWithNoPopupIsConsumedHarmlessly) {
 
 TEST_F(Frame, MoreGamesOfflineOnlyAnimatesAndClicks) {
   host.online = false;
-  tap({710 * screen->scaleX, 950 * screen->scaleY});
+  tap({710 * screen->design.scaleX, 950 * screen->design.scaleY});
   EXPECT_EQ(effectCount("button.mp3"), 1u);
   EXPECT_EQ(host.count("showMoreApps"), 0u);
   EXPECT_EQ(AlertIndex_MoreGame, 0);
@@ -150,7 +131,7 @@ TEST_F(Frame, MoreGamesOfflineOnlyAnimatesAndClicks) {
 
 TEST_F(Frame, MoreGamesOnlineBeforeTheListLoadedOpensTheDeveloperPage) {
   host.online = true;
-  tap({710 * screen->scaleX, 950 * screen->scaleY});
+  tap({710 * screen->design.scaleX, 950 * screen->design.scaleY});
   EXPECT_EQ(host.count("showMoreApps"), 1u);
 }
 

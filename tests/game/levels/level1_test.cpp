@@ -158,8 +158,8 @@ TEST_F(Level1, PourStartsAtTheMoveWhereTheDetectorsJustTouch) {
   touchMove(touching + vz::Vec2(-200, -200));
   step(1.0);
   vz::Vec2 overPot = level->jug->position();
-  EXPECT_NEAR(overPot.x, 390 * level->scaleX, 0.5);
-  EXPECT_NEAR(overPot.y, 775 * level->scaleMin, 0.5);
+  EXPECT_NEAR(overPot.x, 390 * level->design.scaleX, 0.5);
+  EXPECT_NEAR(overPot.y, 775 * level->design.scaleMin, 0.5);
   touchUp(touching);
 }
 
@@ -219,7 +219,7 @@ TEST_F(Level1, AToolWhoseFingerGoesAwayUnheardGoesHomeAndTheHintComesBack) {
     EXPECT_EQ(level->jug->texture()->name(), "screen1_jug_1.png") << loss.how;
     vz::Sprite* hint = level->hintHands[1];
     EXPECT_TRUE(hint->isVisible()) << loss.how;
-    EXPECT_NEAR(hint->position().x, 585 * level->scaleX, 1) << loss.how;
+    EXPECT_NEAR(hint->position().x, 585 * level->design.scaleX, 1) << loss.how;
   }
   EXPECT_TRUE(dragToPot(level->jug));
 }

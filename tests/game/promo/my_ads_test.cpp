@@ -8,7 +8,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "game/app/globals.h"
-#include "game/app/screen_frame.h"
+#include "game/frame/screen_frame.h"
 #include "support/game_fixture.h"
 #include "support/scene_query.h"
 

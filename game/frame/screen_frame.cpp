@@ -1,6 +1,4 @@
-#include "game/app/screen_frame.h"
-
-#include <algorithm>
+#include "game/frame/screen_frame.h"
 
 #include "engine/action/actions.h"
 #include "engine/audio/audio.h"
@@ -36,15 +34,6 @@ void showSoundPicture(vz::MenuItemImage* button, const char* picture) {
 }
 }  // namespace
 
-DesignScale DesignScale::of(vz::Size visible, float designWidth, float designHeight) {
-  DesignScale s;
-  s.scaleX = visible.width / designWidth;
-  s.scaleY = visible.height / designHeight;
-  s.scaleMin = std::min(s.scaleX, s.scaleY);
-  s.scaleAvg = (s.scaleX + s.scaleY) / 2;
-  return s;
-}
-
 bool ScreenFrame::initFrame(const FrameProfile& profile) {
   if (!vz::Layer::init()) return false;
   profile_ = profile;
@@ -67,12 +56,8 @@ bool ScreenFrame::initFrame(const FrameProfile& profile) {
   AdManage = profile.adManage;
   if (auto ads = MyAds::create()) addChild(ads, kBannerZ, kBannerTag);
 
-  auto s = DesignScale::of(visibleSize);
-  scaleX = s.scaleX;
-  scaleY = s.scaleY;
-  scaleMin = s.scaleMin;
-  scaleAvg = s.scaleAvg;
-  yShift = (scaleY - scaleMin) * profile.yShiftK;
+  design = DesignScale::of(visibleSize);
+  yShift = (design.scaleY - design.scaleMin) * profile.yShiftK;
   return true;
 }
 
@@ -89,8 +74,8 @@ void ScreenFrame::addMenuItem(const std::string& nextPicture) {
   auto item = [this](const std::string& picture, void (ScreenFrame::*handler)(vz::Node*)) {
     auto button = vz::MenuItemImage::create(picture, picture,
                                             [this, handler](vz::Node* s) { (this->*handler)(s); });
-    button->setScale(scaleMin);
-    button->setPosition(at(68, 950));
+    button->setScale(design.scaleMin);
+    button->setPosition(design.at(68, 950));
     return button;
   };
   auto sound = item(kSoundOn, &ScreenFrame::onSound);
@@ -98,7 +83,7 @@ void ScreenFrame::addMenuItem(const std::string& nextPicture) {
   auto home = item("BT_Home.png", &ScreenFrame::onHome);
   home->setVisible(false);
   auto more = item("BT_Level_MoreApps.png", &ScreenFrame::onMoreGame);
-  more->setPosition(at(710, 950));
+  more->setPosition(design.at(710, 950));
   more->runAction(vz::act::repeatForever(vz::act::sequence({
       vz::act::rotateTo(0.5f, 8),
       vz::act::rotateTo(0.5f, 0),
@@ -107,12 +92,12 @@ void ScreenFrame::addMenuItem(const std::string& nextPicture) {
   })));
   auto menu = item("BT_Menu.png", &ScreenFrame::onMenu);
   auto next = item(nextPicture, &ScreenFrame::onNextLevel);
-  next->setPosition(at(710, 830));
+  next->setPosition(design.at(710, 830));
   next->setVisible(false);
   next->setEnabled(false);
   next->runAction(vz::act::repeatForever(vz::act::sequence({
-      vz::act::scaleTo(0.5f, 0.95f * scaleMin),
-      vz::act::scaleTo(0.5f, 1.05f * scaleMin),
+      vz::act::scaleTo(0.5f, 0.95f * design.scaleMin),
+      vz::act::scaleTo(0.5f, 1.05f * design.scaleMin),
   })));
 
   soundButton = sound.get();
@@ -130,20 +115,21 @@ void ScreenFrame::onMenu(vz::Node*) {
   sfx::play(sfx::kButton);
   if (!drawerOpen) {
     homeButton->setVisible(true);
-    homeButton->runAction(moveTo(0.2f, at(178, 950)));
+    homeButton->runAction(moveTo(0.2f, design.at(178, 950)));
     soundButton->setVisible(true);
-    soundButton->runAction(moveTo(0.2f, at(288, 950)));
+    soundButton->runAction(moveTo(0.2f, design.at(288, 950)));
     drawerOpen = true;
   } else {
-    homeButton->runAction(sequence({moveTo(0.2f, at(68, 950)), hide()}));
-    soundButton->runAction(sequence({moveTo(0.2f, at(68, 950)), hide()}));
+    homeButton->runAction(sequence({moveTo(0.2f, design.at(68, 950)), hide()}));
+    soundButton->runAction(sequence({moveTo(0.2f, design.at(68, 950)), hide()}));
     drawerOpen = false;
   }
   homeButton->setEnabled(false);
   soundButton->setEnabled(false);
   menuButton->setEnabled(false);
-  menuButton->runAction(sequence({scaleTo(0.1f, 1.05f * scaleMin), scaleTo(0.1f, scaleMin),
-                                  callback([this] { enableMenu(); })}));
+  menuButton->runAction(
+      sequence({scaleTo(0.1f, 1.05f * design.scaleMin), scaleTo(0.1f, design.scaleMin),
+                callback([this] { enableMenu(); })}));
 }
 
 void ScreenFrame::enableMenu() {
@@ -170,7 +156,8 @@ void ScreenFrame::SoundChecking() {
 
 void ScreenFrame::onSound(vz::Node*) {
   using namespace vz::act;
-  soundButton->runAction(sequence({scaleTo(0.2f, 0.9f * scaleMin), scaleTo(0.2f, scaleMin)}));
+  soundButton->runAction(
+      sequence({scaleTo(0.2f, 0.9f * design.scaleMin), scaleTo(0.2f, design.scaleMin)}));
   sfx::play(sfx::kButton);
   auto& audio = vz::audio();
   auto& settings = vz::Settings::shared();
@@ -197,7 +184,8 @@ void ScreenFrame::onHome(vz::Node*) {
 
 void ScreenFrame::onMoreGame(vz::Node*) {
   using namespace vz::act;
-  moreGamesButton->runAction(sequence({scaleTo(0.2f, 0.9f * scaleMin), scaleTo(0.2f, scaleMin)}));
+  moreGamesButton->runAction(
+      sequence({scaleTo(0.2f, 0.9f * design.scaleMin), scaleTo(0.2f, design.scaleMin)}));
   sfx::play(sfx::kButton);
   if (!AdmobHelper::isInternetConnected()) return;
   if (isLoadMoreGames) {

@@ -1,5 +1,7 @@
+// The one place that knows every screen class, so it sits above them all.
 #include "game/app/screen_registry.h"
 
+#include "game/app/layer_factory.h"
 #include "game/levels/vizedavere_level1.h"
 #include "game/screens/splash.h"
 
@@ -8,9 +10,9 @@
 ScreenManager::SceneFactory sceneFactoryFor(ScreenId id) {
   switch (id) {
     case ScreenId::Title:
-      return [] { return Splash::createScene(); };
+      return &sceneWith<Splash>;
     case ScreenId::Level1:
-      return [] { return Vizedavere_Level1::createScene(); };
+      return &sceneWith<Vizedavere_Level1>;
     default:
       return {};
   }

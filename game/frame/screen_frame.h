@@ -8,6 +8,7 @@
 
 #include "engine/event/listeners.h"
 #include "engine/scene/layer.h"
+#include "game/app/design_scale.h"
 
 namespace vz {
 class Menu;
@@ -27,12 +28,6 @@ struct FrameProfile {
   bool exitAsksForAd = false;
 };
 
-// Design-space factors of a visible size (768 x 1024 design units).
-struct DesignScale {
-  float scaleX = 1, scaleY = 1, scaleMin = 1, scaleAvg = 1;
-  static DesignScale of(vz::Size visible, float designWidth = 768, float designHeight = 1024);
-};
-
 class ScreenFrame : public vz::Layer {
  public:
   // Standard button handlers (public: menu items call them).
@@ -48,7 +43,8 @@ class ScreenFrame : public vz::Layer {
   // Every frame: consumes RingIndex 20 and turns touches back on.
   virtual void checkSchedule(float dt);
 
-  float scaleX = 1, scaleY = 1, scaleMin = 1, scaleAvg = 1, yShift = 0;
+  DesignScale design;
+  float yShift = 0;
   vz::Size visibleSize;
   vz::Vec2 visibleOrigin;
   vz::Ref<vz::TouchListener> touchListener;
@@ -87,9 +83,6 @@ class ScreenFrame : public vz::Layer {
   virtual void onBackKey();
   virtual bool backKeyAllowed() const;
 
-  // Design position helpers: (x*scaleX, y*scaleY) and (x*scaleX, y*scaleMin).
-  vz::Vec2 at(float x, float y) const { return {x * scaleX, y * scaleY}; }
-  vz::Vec2 atMin(float x, float y) const { return {x * scaleX, y * scaleMin}; }
   // The first touch of an event in this layer's coordinates.
   vz::Vec2 firstTouchInLayer(const vz::Touches& touches) const;
 
