@@ -2,17 +2,23 @@
 #include "engine/base/random.h"
 #include "engine/fx/particle_system.h"
 #include "engine/scene/sprite.h"
+#include "engine/ui/menu_item.h"
 #include "game/app/sound.h"
 #include "game/levels/cooking_level.h"
 
+using namespace cooking;
+
 namespace {
-// The kinds Levels 1 to 3 share; a level with differences overrides
-// particleKinds().
+// The kinds Levels 1 to 3 share; a level with differences sets its own.
 constexpr ParticleKind kSharedKinds[] = {
-    {1, "particle.mp3", "success.plist", true, false, vz::kNoTag, false},
-    {2, "particle.mp3", "winnerstars.plist", false, false, vz::kNoTag, false},
-    {3, "particle.mp3", "successSparkle_fullScreen.plist", true, true, vz::kNoTag, false},
-    {4, nullptr, "kouqi.plist", false, false, 1, false},
+    {.kind = kSparkle, .sound = "particle.mp3", .plist = "success.plist", .onTop = true},
+    {.kind = kStars, .sound = "particle.mp3", .plist = "winnerstars.plist"},
+    {.kind = kFullScreenSparkle,
+     .sound = "particle.mp3",
+     .plist = "successSparkle_fullScreen.plist",
+     .onTop = true,
+     .atBackgroundCentre = true},
+    {.kind = kSteam, .sound = nullptr, .plist = "kouqi.plist", .tag = 1},
 };
 }  // namespace
 
@@ -23,14 +29,17 @@ const std::array<const char*, 9> CookingLevel::kPraises = {
 
 void CookingLevel::onFeedBackSound() { sfx::play(kPraises[vz::rng().next() % kPraises.size()]); }
 
-std::span<const ParticleKind> CookingLevel::particleKinds() const { return kSharedKinds; }
-
 void CookingLevel::DelayParticle(int kind, vz::Node* parent, vz::Vec2 position) {
-  for (const ParticleKind& k : particleKinds()) {
+  std::span<const ParticleKind> kinds = particles.empty() ? kSharedKinds : particles;
+  for (const ParticleKind& k : kinds) {
     if (k.kind != kind) continue;
+    if (k.showsNext) {
+      nextButton->setEnabled(true);
+      nextButton->setVisible(true);
+    }
     if (k.sound) sfx::play(k.sound);
     vz::Node* into = k.atBackgroundCentre ? background : parent;
-    if (!into) return;
+    if (!k.plist || !into) return;
     auto effect = vz::ParticleSystem::create(k.plist);
     effect->setPosition(k.atBackgroundCentre ? centreOf(background) : position);
     if (k.onTop) effect->setGlobalZOrder(1);
@@ -41,12 +50,26 @@ void CookingLevel::DelayParticle(int kind, vz::Node* parent, vz::Vec2 position) 
   }
 }
 
+void CookingLevel::runEffect(const Effect& effect) {
+  if (!effect.kind || !effect.parent) return;
+  vz::Node* parent = node(effect.parent);
+  if (parent) DelayParticle(effect.kind, parent, centreOf(parent));
+}
+
 void CookingLevel::DelaySound(int index) {
   if (index == kStopAllSounds) {
     sfx::stopAll();
     return;
   }
   for (const SoundRow& row : sounds) {
-    if (row.index == index) sfx::play(row.file, row.loop);
+    if (row.index != index) continue;
+    sfx::play(row.file, row.loop);
+    if (!row.spawn.plist) continue;
+    vz::Node* parent = row.spawn.parent ? node(row.spawn.parent) : nullptr;
+    if (!parent) continue;
+    auto effect = vz::ParticleSystem::create(row.spawn.plist);
+    effect->setPosition(centreOf(parent));
+    effect->setScale(row.spawn.scaleX, row.spawn.scaleY);
+    parent->addChild(effect, row.spawn.z);
   }
 }

@@ -1,6 +1,6 @@
-// The hint hands: HandIndication shows the hint of the current step,
+// The hint hands: HandIndication shows the hint of the current step's row,
 // ArrowMove animates a hand in one of four modes, ToolTapCommon re-aims the
-// hand at the drop target when a tool is picked up.
+// hand at the drop target once a tool is picked up.
 #include "engine/action/actions.h"
 #include "engine/render/animation.h"
 #include "engine/scene/sprite.h"
@@ -8,6 +8,7 @@
 #include "game/levels/cooking_level.h"
 
 using namespace vz::act;
+using namespace cooking;
 
 namespace {
 constexpr float kTouchesBackAfter = 0.3f;
@@ -20,14 +21,22 @@ constexpr float kTapFrame = 0.2f;  // seconds a frame of the tap hand
 
 void CookingLevel::HandIndication() {
   runAction(sequence({delay(kTouchesBackAfter), callback([this] { TouchStatus(true); })}));
-  for (const HintRow& row : hints) {
-    if (row.step != taskStep) continue;
-    if (vz::Sprite* h = hand(row.hand)) ArrowMove(h, row.target, row.rotation, row.mode);
-    if (row.tool) row.tool->setTag(kToolUsable);
-  }
+  const StepRow* row = currentRow();
+  if (!row) return;
+  showHint(row->hint);
+  if (row->tool)
+    if (vz::Node* tool = node(row->tool)) tool->setTag(row->toolTag);
 }
 
-void CookingLevel::ArrowMove(vz::Sprite* h, vz::Vec2 target, float rotation, int mode) {
+void CookingLevel::showHint(const Hint& hint) {
+  if (hint.hand == Hand::OwnPicture) {
+    if (vz::Node* picture = hint.picture ? node(hint.picture) : nullptr) picture->setOpacity(255);
+    return;
+  }
+  if (vz::Sprite* h = hand(hint.hand)) ArrowMove(h, place(hint.target), hint.rotation, hint.mode);
+}
+
+void CookingLevel::ArrowMove(vz::Sprite* h, vz::Vec2 target, float rotation, HintMode mode) {
   if (!h) return;
   h->setVisible(true);
   h->stopAllActions();
@@ -35,7 +44,7 @@ void CookingLevel::ArrowMove(vz::Sprite* h, vz::Vec2 target, float rotation, int
   h->setRotation(rotation);
   float x = target.x, y = target.y;
   switch (mode) {
-    case kSway:
+    case HintMode::Sway:
       h->runAction(repeatForever(sequence({
           moveTo(kSwayStep, {x - kSwayReach * design.scaleX, y}),
           moveTo(kSwayStep, {x, y}),
@@ -43,14 +52,14 @@ void CookingLevel::ArrowMove(vz::Sprite* h, vz::Vec2 target, float rotation, int
           moveTo(kSwayStep, {x, y}),
       })));
       break;
-    case kBob:
+    case HintMode::Bob:
       h->runAction(repeatForever(sequence({
           moveTo(kBobStep, {x, y - kBobReach}),
           moveTo(kBobStep, {x, y}),
           moveTo(kBobStep, {x, y + kBobReach}),
       })));
       break;
-    case kSwayVertical:
+    case HintMode::SwayVertical:
       h->runAction(repeatForever(sequence({
           moveTo(kSwayStep, {x, y}),
           moveTo(kSwayStep, {x, y - kSwayReach * design.scaleMin}),
@@ -58,11 +67,9 @@ void CookingLevel::ArrowMove(vz::Sprite* h, vz::Vec2 target, float rotation, int
           moveTo(kSwayStep, {x, y + kSwayReach * design.scaleMin}),
       })));
       break;
-    case kTapHint:
+    case HintMode::Tap:
       // The tap hint is always the animated hand, whatever hand was named.
       runTapHandAnimation();
-      break;
-    default:
       break;
   }
 }
@@ -74,13 +81,15 @@ void CookingLevel::runTapHandAnimation() {
       {"Indication_Hand_Anim_2.png", "Indication_Hand_Anim_1.png"}, kTapFrame))));
 }
 
+void CookingLevel::stopTapHand() {
+  if (!animatedHand) return;
+  animatedHand->stopAllActions();
+  animatedHand->setVisible(false);
+}
+
 void CookingLevel::ToolTapCommon() {
   sfx::play("tool_pick_up.mp3");
-  if (vz::Sprite* h = hand(kDragHand)) h->setVisible(false);
+  if (vz::Sprite* h = hand(Hand::Pointing)) h->setVisible(false);
   dragging = 1;
-  for (const DropHintRow& row : dropHints) {
-    if (row.step != kAnyStep && row.step != taskStep) continue;
-    ArrowMove(hand(row.hand), row.target, row.rotation, row.mode);
-    return;
-  }
+  if (const StepRow* row = currentRow()) showHint(row->pickUp);
 }

@@ -1,4 +1,8 @@
+// Building a cooking level, the step machine (ToolEntry), numbered tasks,
+// the completion and leaving.
 #include "game/levels/cooking_level.h"
+
+#include <vector>
 
 #include "engine/action/actions.h"
 #include "engine/base/trace.h"
@@ -9,12 +13,12 @@
 #include "game/app/sound.h"
 
 using namespace vz::act;
+using namespace cooking;
 
 namespace {
 constexpr int kHintZ = 16;
 constexpr int kStoryZ = 55;
 constexpr int kStoryMode = 31;
-constexpr int kCompletionTask = 15;
 constexpr const char* kHandPicture = "Indication_Hand.png";
 constexpr const char* kTapHand1 = "Indication_Hand_Anim_1.png";
 }  // namespace
@@ -47,7 +51,11 @@ bool CookingLevel::initLevel(const LevelProfile& profile) {
   for (size_t n = 0; n < hintHands.size(); ++n) {
     auto hand = vz::Sprite::create(kHandPicture);
     hand->setPosition(0, 0);
-    hand->setScale(n + 1 < hintHands.size() ? 0.7f * design.scaleMin : design.scaleMin);
+    float k = n + 1 < hintHands.size() ? 0.7f : 1.0f;
+    if (profile.handsByXY)
+      hand->setScale(k * design.scaleX, k * design.scaleY);
+    else
+      hand->setScale(k * design.scaleMin);
     hand->setVisible(false);
     hintHands[n] = hand.get();
     addChild(hand, kHintZ);
@@ -63,6 +71,12 @@ bool CookingLevel::initLevel(const LevelProfile& profile) {
   }
   addMenuItem();
   return true;
+}
+
+void CookingLevel::buildPictures(std::span<const PictureRow> rows,
+                                 std::span<const FrameLoopRow> loops) {
+  pictures_.build(*this, rows, design);
+  pictures_.startLoops(loops);
 }
 
 void CookingLevel::finishLevel() {
@@ -89,28 +103,60 @@ void CookingLevel::onPopupClosed() {
   ToolEntry();
 }
 
+bool CookingLevel::holds(const Condition& when) const {
+  if (!when.node) return true;
+  const vz::Node* n = node(when.node);
+  return n && n->isVisible() == when.visible;
+}
+
+const StepRow* CookingLevel::firstRow(int step) const {
+  for (const StepRow& row : steps)
+    if (row.step == step) return &row;
+  return nullptr;
+}
+
+const StepRow* CookingLevel::currentRow() const {
+  for (const StepRow& row : steps)
+    if (row.step == taskStep && holds(row.when)) return &row;
+  return nullptr;
+}
+
 void CookingLevel::ToolEntry() {
   ++taskStep;
   stepDone = 0;
   vz::trace::emit("level_step", {{"level", level_.number}, {"step", taskStep}});
-  for (const EntryRow& row : entries) {
-    if (row.step != taskStep) continue;
-    switch (row.kind) {
-      case Entry::Slide: {
-        std::vector<Finite> steps;
-        if (row.wait > 0) steps.push_back(delay(row.wait));
-        steps.push_back(moveTo(row.duration, row.to));
-        if (row.thenHint) steps.push_back(callback([this] { HandIndication(); }));
-        row.node->runAction(sequence(std::move(steps)));
-        break;
+  onStepBegins(taskStep);
+  if (const StepRow* row = firstRow(taskStep)) runEntry(row->entry);
+}
+
+void CookingLevel::runEntry(const Entry& entry) {
+  if (entry.tagged)
+    if (vz::Node* n = node(entry.tagged)) n->setTag(kToolUsable);
+  if (entry.soundIndex) {
+    background->runAction(sequence({delay(entry.soundAfter),
+                                    callback([this, i = entry.soundIndex] { DelaySound(i); })}));
+  }
+  switch (entry.begin) {
+    case Begin::Slides:
+      for (const Slide& slide : entry.slides) {
+        vz::Node* n = slide.node ? node(slide.node) : nullptr;
+        if (!n) continue;
+        std::vector<Finite> legs;
+        if (slide.wait > 0) legs.push_back(delay(slide.wait));
+        for (const Leg& leg : slide.legs)
+          if (leg.seconds >= 0) legs.push_back(moveTo(leg.seconds, place(leg.to)));
+        if (slide.thenHint) legs.push_back(callback([this] { HandIndication(); }));
+        n->runAction(sequence(std::move(legs)));
       }
-      case Entry::HintNow:
-        HandIndication();
-        break;
-      case Entry::Own:
-        ownStepEntry(taskStep);
-        break;
-    }
+      break;
+    case Begin::HintNow:
+      HandIndication();
+      break;
+    case Begin::Complete:
+      DelayTask(kCompletionTask);
+      break;
+    case Begin::Own:
+      break;
   }
 }
 
@@ -126,7 +172,7 @@ void CookingLevel::DelayTask(int code) {
   bool swapped = false;
   for (const PictureSwapRow& row : pictureSwaps) {
     if (row.code != code || (row.step != kAnyStep && row.step != taskStep)) continue;
-    row.sprite->setTexture(row.picture);
+    if (vz::Sprite* s = pic(row.node)) s->setTexture(row.picture);
     swapped = true;
   }
   if (!swapped) ownTask(code);
@@ -136,12 +182,10 @@ void CookingLevel::completeLevel() {
   nextButton->setEnabled(true);
   nextButton->runAction(sequence({
       delay(0.5f),
-      callback([this] {
-        DelayParticle(3, background, {0, 0});
-      }),
+      callback([this] { DelayParticle(kFullScreenSparkle, background, {0, 0}); }),
       delay(1.0f),
       show(),
-      callback([this] { DelayParticle(2, nextButton, centreOf(nextButton)); }),
+      callback([this] { DelayParticle(kStars, nextButton, centreOf(nextButton)); }),
       callback([this] { TouchStatus(true); }),
       callback([this] { onFeedBackSound(); }),
   }));
@@ -164,13 +208,18 @@ void CookingLevel::Next_Wait(int) {
   if (level_.next) level_.next();
 }
 
-vz::Sprite* CookingLevel::hand(int index) const {
-  if (index == kAnimatedHand) return animatedHand;
-  if (index < 0 || index >= static_cast<int>(hintHands.size())) return nullptr;
-  return hintHands[index];
+vz::Sprite* CookingLevel::hand(Hand which) const {
+  switch (which) {
+    case Hand::Pointing:
+      return hintHands[1];
+    case Hand::Tapping:
+      return animatedHand;
+    default:
+      return nullptr;
+  }
 }
 
-vz::Vec2 CookingLevel::centreOf(const vz::Node* node) const {
-  vz::Size s = node->contentSize();
+vz::Vec2 CookingLevel::centreOf(const vz::Node* n) const {
+  vz::Size s = n->contentSize();
   return {s.width / 2, s.height / 2};
 }

@@ -4,17 +4,22 @@
 // animation with sounds and particles, and the next step begins. After the
 // last step the Next button appears with sparkles and leads on.
 //
-// A level derives from CookingLevel, builds its pictures and fills the
-// tables below (steps, hints, tools, sounds, picture swaps) in its build
-// step; it writes code only for what is its own: the drop and tap sequences
-// and the automatic steps.
+// A level derives from CookingLevel and hands it its tables: the scene
+// (picture_table.h), the steps (step_table.h), what its tools do (pours,
+// shakes and controls), its numbered sounds, picture swaps and particle
+// kinds (tool_actions.h). It writes code only for what is truly its own,
+// through the hooks below: automatic steps, its own tasks, drops and taps
+// that are not a pour or a control, and gestures of a held tool.
 #pragma once
 
 #include <array>
 #include <span>
-#include <vector>
+#include <string_view>
 
 #include "game/frame/screen_frame.h"
+#include "game/levels/picture_table.h"
+#include "game/levels/step_table.h"
+#include "game/levels/tool_actions.h"
 
 namespace vz {
 class Sprite;
@@ -28,96 +33,9 @@ struct LevelProfile {
   FrameProfile::AdLoad adLoad = FrameProfile::AdLoad::Admob;
   float yShiftK = 0;
   bool animatedHand = true;
+  // Hint hands scale by scaleMin, or by scaleX by scaleY.
+  bool handsByXY = false;
   void (*next)() = nullptr;  // the ScreenManager operation Next leads to
-};
-
-// Hint modes of ArrowMove.
-enum HintMode { kSway = 1, kBob = 2, kSwayVertical = 3, kTapHint = 4 };
-
-// Tool tags: may be touched now, used.
-constexpr int kToolUsable = 10;
-constexpr int kToolUsed = 9;
-// The hint hand that points at drop targets (hintHands[1]).
-constexpr int kDragHand = 1;
-
-// Which hand a hint uses: hintHands[n] for n >= 0, or the tap hand.
-constexpr int kAnimatedHand = -1;
-constexpr int kAnyStep = 0;
-
-// The hint of a step: HandIndication shows it and gives its tool tag 10.
-struct HintRow {
-  int step;
-  int hand;
-  vz::Vec2 target;
-  float rotation;
-  int mode;
-  vz::Node* tool;
-};
-
-// Where the hint hand points once a tool is picked up (ToolTapCommon).
-struct DropHintRow {
-  int step;  // kAnyStep = every step
-  int hand;
-  vz::Vec2 target;
-  float rotation;
-  int mode;
-};
-
-// How a step begins (ToolEntry).
-enum class Entry {
-  Slide,    // move `node` to `to` after `wait`; with thenHint, HandIndication at the end
-  HintNow,  // HandIndication at once
-  Own,      // the level's own entry (automatic steps, the end)
-};
-struct EntryRow {
-  int step;
-  Entry kind;
-  vz::Node* node = nullptr;
-  float wait = 0;
-  vz::Vec2 to{};
-  float duration = 0;
-  bool thenHint = false;
-};
-
-// A tool the player touches, in the order touch began tests them.
-enum class Use { Drag, Tap };
-struct ToolRow {
-  vz::Sprite* tool;
-  Use use;
-  vz::Node* detector = nullptr;  // follows the finger with the tool; null = the tool itself
-  vz::Node* target = nullptr;    // the drop happens when the detector's box meets this one's
-  const char* heldPicture = nullptr;
-  // Given back on an early release: at once, or through DelayTask(restTask)
-  // once the tool is home.
-  const char* restPicture = nullptr;
-  int restTask = 0;
-};
-
-// DelaySound rows; index 99 stops every effect.
-struct SoundRow {
-  int index;
-  const char* file;
-  bool loop;
-};
-constexpr int kStopAllSounds = 99;
-
-// DelayTask rows that only swap a tool's picture during a step.
-struct PictureSwapRow {
-  int code;
-  int step;  // kAnyStep = every step
-  vz::Sprite* sprite;
-  const char* picture;
-};
-
-// DelayParticle kinds.
-struct ParticleKind {
-  int kind;
-  const char* sound;  // null = silent
-  const char* plist;
-  bool onTop;               // global z order 1
-  bool atBackgroundCentre;  // ignores the position given
-  int tag;                  // vz::kNoTag or the tag the level removes it by
-  bool praise;              // onFeedBackSound() after adding it
 };
 
 class CookingLevel : public ScreenFrame {
@@ -125,7 +43,7 @@ class CookingLevel : public ScreenFrame {
   // The step machine (callbacks of timed sequences as well).
   void ToolEntry();
   void HandIndication();
-  void ArrowMove(vz::Sprite* hand, vz::Vec2 target, float rotation, int mode);
+  void ArrowMove(vz::Sprite* hand, vz::Vec2 target, float rotation, cooking::HintMode mode);
   void ToolTapCommon();
   void DelayTask(int code);
   void DelaySound(int index);
@@ -133,6 +51,14 @@ class CookingLevel : public ScreenFrame {
   void onFeedBackSound();
   void onNextLevel(vz::Node* sender) override;
   void Next_Wait(int code);
+
+  // The level's nodes by the ids of its picture table.
+  vz::Node* node(std::string_view id) const { return pictures_.node(id); }
+  vz::Sprite* pic(std::string_view id) const { return pictures_.picture(id); }
+  template <class T>
+  T* nodeAs(std::string_view id) const {
+    return pictures_.as<T>(id);
+  }
 
   int taskStep = 0;
   int stepDone = 0;
@@ -148,46 +74,89 @@ class CookingLevel : public ScreenFrame {
   static const std::array<const char*, 9> kPraises;
 
  protected:
-  // Steps 1-9 of building, up to the level's own pictures: frame, host
-  // calls, banner, background, table, hint hands, menu bar.
+  // Building, up to the level's own pictures: frame, host calls, banner,
+  // background, table, hint hands, menu bar.
   bool initLevel(const LevelProfile& profile);
+  // The level's scene, from its table.
+  void buildPictures(std::span<const cooking::PictureRow> rows,
+                     std::span<const cooking::FrameLoopRow> loops = {});
   // The rest: SoundChecking, the poll, the intro and the back key.
   void finishLevel();
+  // A node the level's own code makes later, found by id from then on.
+  void adopt(const char* id, vz::Node* made) { pictures_.add(id, made); }
+
+  // The level's tables (static data it owns).
+  std::span<const cooking::StepRow> steps;
+  std::span<const cooking::PourRow> pours;
+  std::span<const cooking::ControlRow> controls;
+  std::span<const cooking::SoundRow> sounds;
+  std::span<const cooking::PictureSwapRow> pictureSwaps;
+  std::span<const cooking::ParticleKind> particles;  // the shared kinds unless set
 
   // The level's own code.
-  virtual void ownStepEntry(int /*step*/) {}
+  // Every step, as it begins, before the table's entry.
+  virtual void onStepBegins(int /*step*/) {}
+  // Task codes the tables do not name.
   virtual void ownTask(int /*code*/) {}
-  virtual void onToolDropped(const ToolRow& /*row*/) {}
-  virtual void onControlTapped(const ToolRow& /*row*/) {}
-  virtual std::span<const ParticleKind> particleKinds() const;
+  // A drop or a tap whose row says Does::Own.
+  virtual void onToolDropped(const cooking::StepRow& /*row*/) {}
+  virtual void onControlTapped(const cooking::StepRow& /*row*/) {}
+  // The finger moved while it holds the tool of a Use::Gesture row.
+  virtual void onHeldToolMoved(const cooking::StepRow& /*row*/, vz::Vec2 /*point*/) {}
+  // An early release, before the tool goes back.
+  virtual void onReleased(const cooking::StepRow& /*row*/) {}
+  // Touches the level takes before the step table looks at them (a level
+  // with controls of its own); true = taken.
+  virtual bool ownTouchBegan(vz::Vec2 /*point*/) { return false; }
+  virtual bool ownTouchMoved(vz::Vec2 /*point*/) { return false; }
+  virtual bool ownTouchEnded(vz::Vec2 /*point*/) { return false; }
 
   void onPopupClosed() override;
   void onTouchesBegan(const vz::Touches& touches) override;
   void onTouchesMoved(const vz::Touches& touches) override;
   void onTouchesEnded(const vz::Touches& touches) override;
 
-  // Hit test of the touch pattern: the tool has tag 10 and its box contains
-  // the point (taken into the tool's parent's coordinates).
-  bool hitTool(const vz::Node* tool, vz::Vec2 layerPoint) const;
-  vz::Sprite* hand(int index) const;
+  // The row of the current step whose condition holds, and a step's first row.
+  const cooking::StepRow* currentRow() const;
+  const cooking::StepRow* firstRow(int step) const;
+  // Hit test of the touch pattern: the node has tag `tag` and its box contains
+  // the point (taken into the node's parent's coordinates).
+  bool hitTool(const vz::Node* tool, vz::Vec2 layerPoint, int tag = cooking::kToolUsable) const;
+  // The finger lets go of the held tool without a release (a gesture that
+  // finished): nothing is held any more.
+  void letGo();
+  vz::Sprite* hand(cooking::Hand which) const;
   vz::Vec2 centreOf(const vz::Node* node) const;
-
-  // The level's tables, filled by its build step.
-  std::vector<EntryRow> entries;
-  std::vector<HintRow> hints;
-  std::vector<DropHintRow> dropHints;
-  std::vector<ToolRow> tools;
-  std::vector<SoundRow> sounds;
-  std::vector<PictureSwapRow> pictureSwaps;
+  vz::Vec2 place(const DesignPoint& p) const { return design.place(p); }
 
  private:
   void runIntro();
+  void runEntry(const cooking::Entry& entry);
+  void showHint(const cooking::Hint& hint);
   void runTapHandAnimation();
+  void stopTapHand();
   void completeLevel();
+  void pickUp(const cooking::StepRow& row, vz::Sprite* tool);
+  void drop(const cooking::StepRow& row);
+  void tap(const cooking::StepRow& row);
   void releaseHeldTool();
-  void returnHome(const ToolRow& row);
-  const ToolRow* heldTool() const;
+  void returnTool(const cooking::StepRow& row);
+  void runPour(const cooking::PourRow& row);
+  void runControl(const cooking::ControlRow& row);
+  void runEffect(const cooking::Effect& effect);
+  bool holds(const cooking::Condition& when) const;
+  template <class Row>
+  const Row* rowOfStep(std::span<const Row> rows) const;
 
   LevelProfile level_;
-  int held_ = -1;  // index into tools of the tool in the finger
+  cooking::PictureSet pictures_;
+  const cooking::StepRow* held_ = nullptr;  // the row of the tool in the finger
 };
+
+// The row of the current step in one of the level's action tables.
+template <class Row>
+const Row* CookingLevel::rowOfStep(std::span<const Row> rows) const {
+  for (const Row& row : rows)
+    if (row.step == taskStep) return &row;
+  return nullptr;
+}

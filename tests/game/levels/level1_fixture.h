@@ -44,7 +44,7 @@ class Level1Fixture : public GameFixture {
   bool waitForStep(int step) {
     return waitUntil([&] { return level->taskStep == step && touchesOn(); });
   }
-  vz::Vec2 potPoint() const { return screenCentre(level->potTarget); }
+  vz::Vec2 potPoint() const { return screenCentre(level->pic("potTarget")); }
 
   // Picks the tool up and drags it towards the pot in steps of `stride`
   // points until it is dropped (tag 9); false if it never drops.
@@ -60,7 +60,7 @@ class Level1Fixture : public GameFixture {
     if (lift) touchUp(p);
     return tool->tag() == 9;
   }
-  void tapKnob() { tap(screenCentre(level->stoveKnob)); }
+  void tapKnob() { tap(screenCentre(level->pic("stoveKnob"))); }
 
   // Plays on from wherever the level is until step `target` waits for the
   // player (its hint shown, touches on).
@@ -69,7 +69,7 @@ class Level1Fixture : public GameFixture {
     while (level->taskStep < target) {
       int now = level->taskStep;
       if (now == 1 || now == 3) {
-        ASSERT_TRUE(dragToPot(now == 1 ? level->jug : level->packet));
+        ASSERT_TRUE(dragToPot(now == 1 ? level->pic("jug") : level->pic("packet")));
       } else if (now == 2 || now == 5) {
         tapKnob();
       }
