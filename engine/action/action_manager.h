@@ -1,8 +1,8 @@
 // Runs every node's actions, once per frame, in the order they were started.
 #pragma once
 
-#include <memory>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "engine/base/ref.h"

@@ -11,8 +11,8 @@
 // asked after it (drawn below it) no longer hear that finger.
 #pragma once
 
-#include <memory>
 #include <cstddef>
+#include <memory>
 
 #include "engine/base/ref.h"
 #include "engine/event/listeners.h"

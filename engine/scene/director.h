@@ -3,9 +3,9 @@
 //   main-thread tasks (HTTP answers) -> settings flush -> draw.
 #pragma once
 
-#include <memory>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "engine/base/math.h"
 #include "engine/base/ref.h"

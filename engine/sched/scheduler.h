@@ -2,9 +2,9 @@
 // delays. Deterministic order: timers fire in the order they were scheduled.
 #pragma once
 
-#include <memory>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "engine/base/ref.h"

@@ -133,8 +133,8 @@ void CookingLevel::runEntry(const Entry& entry) {
   if (entry.tagged)
     if (vz::Node* n = node(entry.tagged)) n->setTag(kToolUsable);
   if (entry.soundIndex) {
-    background->runAction(sequence({delay(entry.soundAfter),
-                                    callback([this, i = entry.soundIndex] { DelaySound(i); })}));
+    background->runAction(sequence(
+        {delay(entry.soundAfter), callback([this, i = entry.soundIndex] { DelaySound(i); })}));
   }
   switch (entry.begin) {
     case Begin::Slides:
@@ -182,7 +182,9 @@ void CookingLevel::completeLevel() {
   nextButton->setEnabled(true);
   nextButton->runAction(sequence({
       delay(0.5f),
-      callback([this] { DelayParticle(kFullScreenSparkle, background, {0, 0}); }),
+      callback([this] {
+        DelayParticle(kFullScreenSparkle, background, {0, 0});
+      }),
       delay(1.0f),
       show(),
       callback([this] { DelayParticle(kStars, nextButton, centreOf(nextButton)); }),

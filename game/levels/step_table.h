@@ -83,12 +83,12 @@ struct ToolUse {
 // where it was picked up (or to a fixed rest place of the step) and the hint
 // comes back.
 struct Release {
-  bool toRest = false;        // to `rest` instead of where it was picked up
+  bool toRest = false;  // to `rest` instead of where it was picked up
   DesignPoint rest{};
-  float seconds = 0.5f;       // the way back; below 0: no way back, the hint at once
+  float seconds = 0.5f;           // the way back; below 0: no way back, the hint at once
   const char* picture = nullptr;  // given back at once
-  int task = 0;               // DelayTask once back
-  bool stopsSounds = false;   // DelaySound(99) at the release
+  int task = 0;                   // DelayTask once back
+  bool stopsSounds = false;       // DelaySound(99) at the release
 };
 constexpr float kHintAtOnce = -1;
 
@@ -105,7 +105,7 @@ struct StepRow {
   Hint hint{};
   const char* tool = nullptr;  // given `toolTag` by the hint
   ToolUse use{};
-  Hint pickUp{};               // where the hand points once the tool is picked up
+  Hint pickUp{};  // where the hand points once the tool is picked up
   Release release{};
   Condition when{};
   int toolTag = kToolUsable;

@@ -140,8 +140,8 @@ constexpr int kAnyStep = 0;
 // A DelayParticle kind.
 struct ParticleKind {
   int kind;
-  const char* sound;  // null = silent
-  const char* plist;  // null = nothing is added
+  const char* sound;                // null = silent
+  const char* plist;                // null = nothing is added
   bool onTop = false;               // global z order 1
   bool atBackgroundCentre = false;  // ignores the position given
   int tag = -1;                     // -1: none; else the tag the level removes it by

@@ -1,0 +1,93 @@
+// Any cooking level in process: opened on the running director, the story
+// popup let run out, and helpers that play it through real touches on the
+// input queue: wait until a condition, drag a tool to a point until it
+// drops, tap a node, and play on to step N from a table of how each step is
+// played.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/platform/settings.h"
+#include "engine/scene/director.h"
+#include "engine/scene/sprite.h"
+#include "engine/ui/menu.h"
+#include "game/app/layer_factory.h"
+#include "game/app/screen_manager.h"
+#include "game/levels/cooking_vocabulary.h"
+#include "support/game_fixture.h"
+#include "support/scene_query.h"
+
+namespace testing_support {
+
+template <class Level>
+class LevelFixture : public GameFixture {
+ protected:
+  static constexpr double kFrame = 1.0 / 60;
+
+  // How the player does one step; playToStep runs them.
+  struct Play {
+    int step;
+    std::function<void()> how;
+  };
+
+  void SetUp() override {
+    GameFixture::SetUp();
+    vz::Settings::shared().setBool("isSound", true);
+    open();
+    frames(2);
+    level = runningScreen<Level>();
+    ASSERT_NE(level, nullptr);
+  }
+  // How the level is opened; a level with a ScreenManager entry uses it.
+  virtual void open() { ScreenManager::goToScene(sceneWith<Level>()); }
+
+  double now() const { return vz::Director::shared().gameTime(); }
+
+  // Runs frames until `done` holds; false if `seconds` pass first.
+  bool waitUntil(const std::function<bool()>& done, double seconds = 20) {
+    for (double end = now() + seconds; now() < end;) {
+      if (done()) return true;
+      frames(1);
+    }
+    return done();
+  }
+  bool touchesOn() const { return level->touchListener->isEnabled(); }
+  bool menuOn() const { return level->menuBar->isEnabled(); }
+  // The step's hint is shown and touches are back.
+  bool waitForStep(int step) {
+    return waitUntil([&] { return level->taskStep == step && touchesOn(); });
+  }
+
+  // Picks `tool` up and drags it towards `to` in steps of `stride` points
+  // until it is dropped (its tag becomes 9); false if it never drops.
+  bool dragTo(vz::Node* tool, vz::Vec2 to, float stride = 20, bool lift = true) {
+    vz::Vec2 p = screenCentre(tool);
+    touchDown(p);
+    for (int i = 0; i < 200 && tool->tag() == cooking::kToolUsable; ++i) {
+      vz::Vec2 way = to - p;
+      if (way.length() > stride) p += way * (stride / way.length());
+      touchMove(p);
+    }
+    if (lift) touchUp(p);
+    return tool->tag() == cooking::kToolUsed;
+  }
+  void tapOn(const vz::Node* node) { tap(screenCentre(node)); }
+
+  // Plays on from wherever the level is until step `target` waits for the
+  // player (its hint shown, touches on), doing each step as `plays` says.
+  void playToStep(int target, const std::vector<Play>& plays) {
+    ASSERT_TRUE(waitUntil([&] { return level->taskStep >= 1 && touchesOn(); }, 30));
+    while (level->taskStep < target) {
+      int now = level->taskStep;
+      for (const Play& p : plays)
+        if (p.step == now) p.how();
+      ASSERT_TRUE(waitUntil([&] { return level->taskStep > now && touchesOn(); }, 30))
+          << "step " << now << " did not end";
+    }
+  }
+
+  Level* level = nullptr;
+};
+
+}  // namespace testing_support
