@@ -1,5 +1,6 @@
 #include "engine/platform/files.h"
 
+#include <SDL_rwops.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,7 +22,8 @@ namespace {
 struct State {
   std::mutex mutex;
   std::string writableDir;
-  std::vector<std::string> searchPaths;
+  std::vector<std::string> searchPaths;  // "" = the app's package
+  bool packaged = false;
 };
 
 State& state() {
@@ -40,6 +42,32 @@ std::string defaultWritableDir() {
   const char* home = std::getenv("HOME");
   if (home && *home) return std::string(home) + "/.local/share/vizedavere";
   return "vizedavere-data";
+}
+
+bool isRelative(const std::string& path) { return !path.empty() && path[0] != '/'; }
+
+bool packagedAssetsOn() {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.packaged;
+}
+
+// A bare name in the app's package, through SDL's file opening.
+bool readPackaged(const std::string& name, std::vector<uint8_t>& out) {
+  SDL_RWops* in = SDL_RWFromFile(name.c_str(), "rb");
+  if (!in) return false;
+  uint8_t buf[64 * 1024];
+  size_t n;
+  while ((n = SDL_RWread(in, buf, 1, sizeof buf)) > 0) out.insert(out.end(), buf, buf + n);
+  SDL_RWclose(in);
+  return true;
+}
+
+bool packagedExists(const std::string& name) {
+  SDL_RWops* in = SDL_RWFromFile(name.c_str(), "rb");
+  if (!in) return false;
+  SDL_RWclose(in);
+  return true;
 }
 
 // mkdir -p; true if the directory exists afterwards.
@@ -106,10 +134,18 @@ void addSearchPath(const std::string& dir) {
   s.searchPaths.push_back(withoutTrailingSlash(dir));
 }
 
+void addPackagedAssets() {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.searchPaths.push_back("");
+  s.packaged = true;
+}
+
 void clearSearchPaths() {
   auto& s = state();
   std::lock_guard lock(s.mutex);
   s.searchPaths.clear();
+  s.packaged = false;
 }
 
 std::string fullPathFor(const std::string& name) {
@@ -122,7 +158,7 @@ std::string fullPathFor(const std::string& name) {
     dirs = s.searchPaths;
   }
   for (const auto& dir : dirs) {
-    std::string candidate = dir + "/" + name;
+    std::string candidate = dir.empty() ? name : dir + "/" + name;
     if (exists(candidate)) return candidate;
   }
   return exists(name) ? name : "";
@@ -130,11 +166,13 @@ std::string fullPathFor(const std::string& name) {
 
 bool exists(const std::string& path) {
   struct stat st {};
-  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  if (!path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return true;
+  return isRelative(path) && packagedAssetsOn() && packagedExists(path);
 }
 
 bool readFile(const std::string& path, std::vector<uint8_t>& out) {
   out.clear();
+  if (isRelative(path) && packagedAssetsOn()) return readPackaged(path, out);
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
   uint8_t buf[64 * 1024];

@@ -18,6 +18,11 @@ std::string writablePath(const std::string& name);
 
 // Asset search path: directories searched in order for a bare name.
 void addSearchPath(const std::string& dir);
+// Adds the app's own package to the search path: a bare name is opened
+// through SDL's file opening, which on Android reads the APK's assets (after
+// the app's files folder); fullPathFor then gives the bare name, which
+// readFile, exists, fonts and sounds all open the same way.
+void addPackagedAssets();
 void clearSearchPaths();
 // The full path of an asset or a path that exists as given; "" if not found.
 std::string fullPathFor(const std::string& name);

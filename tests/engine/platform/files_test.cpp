@@ -121,5 +121,38 @@ TEST_F(FilesTest, AssetsAreFoundAlongTheSearchPathInOrder) {
   EXPECT_EQ(files::fullPathFor("button.mp3"), "");
 }
 
+TEST_F(FilesTest, PackagedAssetsAreReadByBareNameAfterTheFoldersBeforeThem) {
+  // On the desktop SDL opens a bare name from the working directory, which
+  // stands in for the APK's assets here.
+  std::filesystem::create_directories(dir + "/folder");
+  std::filesystem::create_directories(dir + "/package");
+  write("folder/button.mp3", "folder");
+  write("package/button.mp3", "package");
+  write("package/BT_Home.png", std::string("p\0ng", 4));
+  auto cwd = std::filesystem::current_path();
+  std::filesystem::current_path(dir + "/package");
+  files::clearSearchPaths();
+  files::addSearchPath(dir + "/folder");
+  files::addPackagedAssets();
+
+  EXPECT_EQ(files::fullPathFor("button.mp3"), dir + "/folder/button.mp3");
+  EXPECT_EQ(files::fullPathFor("BT_Home.png"), "BT_Home.png");
+  EXPECT_TRUE(files::exists("BT_Home.png"));
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(files::readFile("BT_Home.png", bytes));
+  EXPECT_EQ(bytes, (std::vector<uint8_t>{'p', 0, 'n', 'g'}));
+  EXPECT_EQ(files::fullPathFor("nothing.png"), "");
+  EXPECT_FALSE(files::readFile("nothing.png", bytes));
+  EXPECT_TRUE(bytes.empty());
+  // Absolute paths (the writable directory) are plain files as before.
+  write("settings.json", "{}");
+  EXPECT_TRUE(files::readFile(path("settings.json"), bytes));
+
+  files::clearSearchPaths();
+  EXPECT_EQ(files::fullPathFor("BT_Home.png"), "BT_Home.png");  // as a path that exists
+  std::filesystem::current_path(cwd);
+  EXPECT_EQ(files::fullPathFor("BT_Home.png"), "");
+}
+
 }  // namespace
 }  // namespace vz::testing
