@@ -1,8 +1,7 @@
-// One run of the game: start-up, the frame loop and a clean shutdown.
-//
-// Per frame: poll SDL events -> queue the script's due input -> the
-// director's frame -> screenshots due -> swap -> pace to the frame interval
-// (window only; headless runs as fast as it can).
+// One run of the game on the desktop: the desktop host, then the shared
+// start-up path (launch/game_loop.h) with the runner's own hooks: the
+// script, the player bots, screenshots, the --frames and --seconds limits,
+// and the frame times of the summary line.
 #pragma once
 
 #include <ostream>
@@ -14,9 +13,6 @@
 
 namespace vz::runner {
 
-class DesktopServices;
-class DesktopWindow;
-
 class Session {
  public:
   Session(Options options, std::vector<ScriptEvent> script);
@@ -24,11 +20,6 @@ class Session {
   int run(std::ostream& out, std::ostream& err);
 
  private:
-  bool startUp(DesktopWindow& window, DesktopServices& services, std::ostream& err);
-  void loop(DesktopWindow& window);
-  void shutDown(DesktopWindow& window, DesktopServices& services);
-  bool shouldStop(uint64_t frames, double runTime) const;
-
   Options options_;
   std::vector<ScriptEvent> script_;
   FrameStats stats_;

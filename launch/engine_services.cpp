@@ -1,4 +1,4 @@
-#include "runner/services.h"
+#include "launch/engine_services.h"
 
 #include "engine/audio/audio.h"
 #include "engine/audio/sdl_mixer/sdl_mixer_audio.h"
@@ -9,30 +9,35 @@
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/ui/message_box_dialog.h"
-#include "runner/desktop_window.h"
+#include "launch/surface.h"
 
-namespace vz::runner {
+namespace vz::launch {
 
-DesktopServices::DesktopServices() = default;
-DesktopServices::~DesktopServices() { stop(); }
+EngineServices::EngineServices() = default;
+EngineServices::~EngineServices() { stop(); }
 
-void DesktopServices::start(DesktopWindow& window) {
-  if (window.hasGL()) {
+void EngineServices::start(Surface& surface) {
+  if (surface.hasGL()) {
     renderer_ = std::make_unique<Renderer>();
-    Size size = window.drawableSize();
-    renderer_->setFramebufferSize(static_cast<int>(size.width), static_cast<int>(size.height));
+    resized(surface);
     Director::shared().setRenderer(renderer_.get());
   }
   // Headless runs keep the recording audio back end (it feeds the trace)
-  // and have no dialogs; a window shows message boxes over itself.
-  if (!window.headless() && window.sdlWindow()) {
-    setMessageBoxPresenter(dialogMessageBoxPresenter(window.sdlWindow()));
+  // and have no dialogs; a window or a screen shows message boxes over itself.
+  if (!surface.headless() && surface.sdlWindow()) {
+    setMessageBoxPresenter(dialogMessageBoxPresenter(surface.sdlWindow()));
     // A window plays sound; without an audio device it keeps recording.
     if (auto mixer = SdlMixerAudio::open()) setAudioBackend(std::move(mixer));
   }
 }
 
-void DesktopServices::stop() {
+void EngineServices::resized(Surface& surface) {
+  if (!renderer_) return;
+  Size size = surface.drawableSize();
+  renderer_->setFramebufferSize(static_cast<int>(size.width), static_cast<int>(size.height));
+}
+
+void EngineServices::stop() {
   // HTTP first, so no answer arrives into a torn-down game.
   net::HttpClient::shared().shutdown();
   MainThreadQueue::clear();
@@ -46,4 +51,4 @@ void DesktopServices::stop() {
   }
 }
 
-}  // namespace vz::runner
+}  // namespace vz::launch

@@ -1,21 +1,21 @@
-#include "runner/desktop_input.h"
+#include "launch/sdl_input.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/event/event_dispatcher.h"
-#include "runner/desktop_window.h"
+#include "launch/surface.h"
 #include "tests/engine/director_fixture.h"
 
 namespace vz::testing {
 namespace {
 
 // What the running scene heard, one line an event.
-class DesktopInputTest : public DirectorTest {
+class SdlInputTest : public DirectorTest {
  protected:
   void SetUp() override {
     DirectorTest::SetUp();
     std::string error;
-    ASSERT_TRUE(window.open(200, 100, true, {}, error)) << error;
+    ASSERT_TRUE(window.open({200, 100, launch::SurfaceKind::Offscreen}, {}, error)) << error;
     auto scene = runScene();
     auto touches = TouchListener::create();
     auto record = [this](const char* phase) {
@@ -83,14 +83,14 @@ class DesktopInputTest : public DirectorTest {
     return e;
   }
 
-  runner::DesktopWindow window;
-  runner::DesktopInput input{director().eventDispatcher(), window};
+  launch::Surface window;
+  launch::SdlInput input{director().eventDispatcher(), window};
   std::vector<std::string> heard;
 };
 
 using Heard = std::vector<std::string>;
 
-TEST_F(DesktopInputTest, TheMouseIsTouchZeroWithYUp) {
+TEST_F(SdlInputTest, TheMouseIsTouchZeroWithYUp) {
   EXPECT_EQ(deliver({mouse(SDL_MOUSEMOTION, 5, 5)}), Heard{});  // hovering is not a touch
   EXPECT_EQ(deliver({mouse(SDL_MOUSEBUTTONDOWN, 10, 20), mouse(SDL_MOUSEMOTION, 30, 40),
                      mouse(SDL_MOUSEBUTTONUP, 30, 90)}),
@@ -102,7 +102,7 @@ TEST_F(DesktopInputTest, TheMouseIsTouchZeroWithYUp) {
             Heard{});
 }
 
-TEST_F(DesktopInputTest, EachFingerIsATouchOfItsOwn) {
+TEST_F(SdlInputTest, EachFingerIsATouchOfItsOwn) {
   EXPECT_EQ(deliver({finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f), finger(SDL_FINGERDOWN, 78, 0, 1),
                      finger(SDL_FINGERMOTION, 78, 0.1f, 1), finger(SDL_FINGERUP, 77, 0.5f, 0.5f)}),
             (Heard{"began 1 100,75", "began 2 0,0", "moved 2 20,0", "ended 1 100,50"}));
@@ -116,7 +116,7 @@ TEST_F(DesktopInputTest, EachFingerIsATouchOfItsOwn) {
   EXPECT_EQ(deliver({finger(SDL_FINGERUP, 90, 0, 0)}), Heard{});
 }
 
-TEST_F(DesktopInputTest, EscapeBackspaceAndTheAndroidBackKeyAreTheBackKey) {
+TEST_F(SdlInputTest, EscapeBackspaceAndTheAndroidBackKeyAreTheBackKey) {
   EXPECT_EQ(deliver({key(SDL_KEYDOWN, SDLK_ESCAPE), key(SDL_KEYDOWN, SDLK_ESCAPE, true),
                      key(SDL_KEYUP, SDLK_ESCAPE), key(SDL_KEYUP, SDLK_BACKSPACE),
                      key(SDL_KEYUP, SDLK_AC_BACK), key(SDL_KEYUP, SDLK_a)}),

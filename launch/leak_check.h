@@ -3,7 +3,7 @@
 // the driver's memory. Both pieces do nothing in builds without sanitizers.
 #pragma once
 
-namespace vz::runner {
+namespace vz::launch {
 
 // While one exists, new allocations (the driver's set-up) are not counted.
 class UncountedDriverAllocations {
@@ -18,4 +18,4 @@ class UncountedDriverAllocations {
 // reachable, and skips the check at exit. Call once the game is torn down.
 void checkLeaksNow();
 
-}  // namespace vz::runner
+}  // namespace vz::launch

@@ -1,13 +1,13 @@
-// The runner's clocks: the game step of each frame (fixed, or the real time
-// since the previous frame) and the pacing of a window to the frame interval.
-// The runner is the one place besides the engine's clock that reads the wall
-// clock; the game only sees the dt it is given.
+// The frame loop's clocks: the game step of each frame (fixed, or the real
+// time since the previous frame) and the pacing of a window to the frame
+// interval. The frame loop is the one place besides the engine's clock that
+// reads the wall clock; the game only sees the dt it is given.
 #pragma once
 
 #include <chrono>
 #include <optional>
 
-namespace vz::runner {
+namespace vz::launch {
 
 class FrameClock {
  public:
@@ -35,4 +35,4 @@ class FrameClock {
   bool paced_ = false;
 };
 
-}  // namespace vz::runner
+}  // namespace vz::launch

@@ -1,8 +1,8 @@
-#include "runner/app_lifecycle.h"
+#include "launch/app_lifecycle.h"
 
 #include "engine/platform/application.h"
 
-namespace vz::runner {
+namespace vz::launch {
 namespace {
 void call(const std::function<void()>& hook) {
   if (hook) hook();
@@ -26,4 +26,4 @@ void AppLifecycle::restored() {
   call(hooks_.afterForeground);
 }
 
-}  // namespace vz::runner
+}  // namespace vz::launch

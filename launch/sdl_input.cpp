@@ -1,9 +1,9 @@
-#include "runner/desktop_input.h"
+#include "launch/sdl_input.h"
 
 #include "engine/event/event_dispatcher.h"
-#include "runner/desktop_window.h"
+#include "launch/surface.h"
 
-namespace vz::runner {
+namespace vz::launch {
 namespace {
 
 constexpr int kMouseTouchId = 0;
@@ -21,10 +21,10 @@ constexpr KeyMapping kKeys[] = {
 
 }  // namespace
 
-DesktopInput::DesktopInput(EventDispatcher& dispatcher, const DesktopWindow& window)
+SdlInput::SdlInput(EventDispatcher& dispatcher, const Surface& window)
     : dispatcher_(dispatcher), window_(window) {}
 
-void DesktopInput::handle(const SDL_Event& e) {
+void SdlInput::handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -45,7 +45,7 @@ void DesktopInput::handle(const SDL_Event& e) {
   }
 }
 
-void DesktopInput::onMouse(const SDL_Event& e) {
+void SdlInput::onMouse(const SDL_Event& e) {
   if (e.type == SDL_MOUSEMOTION) {
     if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return;
     lastMouse_ =
@@ -66,13 +66,13 @@ void DesktopInput::onMouse(const SDL_Event& e) {
   }
 }
 
-Vec2 DesktopInput::fingerPoint(float nx, float ny) const {
+Vec2 SdlInput::fingerPoint(float nx, float ny) const {
   // Finger positions are fractions of the window, origin top left.
   Size s = window_.drawableSize();
   return {nx * s.width, (1.0f - ny) * s.height};
 }
 
-void DesktopInput::onFinger(const SDL_Event& e) {
+void SdlInput::onFinger(const SDL_Event& e) {
   if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;  // made from the mouse
   Vec2 p = fingerPoint(e.tfinger.x, e.tfinger.y);
   auto it = fingerIds_.find(e.tfinger.fingerId);
@@ -97,7 +97,7 @@ void DesktopInput::onFinger(const SDL_Event& e) {
   }
 }
 
-void DesktopInput::onKey(const SDL_Event& e) {
+void SdlInput::onKey(const SDL_Event& e) {
   if (e.key.repeat) return;
   for (const auto& k : kKeys) {
     if (k.sdl == e.key.keysym.sym) {
@@ -107,7 +107,7 @@ void DesktopInput::onKey(const SDL_Event& e) {
   }
 }
 
-void DesktopInput::cancelAll() {
+void SdlInput::cancelAll() {
   if (mouseDown_) dispatcher_.queueTouch(TouchPhase::Cancelled, kMouseTouchId, lastMouse_);
   mouseDown_ = false;
   for (const auto& [id, p] : fingerLast_) dispatcher_.queueTouch(TouchPhase::Cancelled, id, p);
@@ -115,4 +115,4 @@ void DesktopInput::cancelAll() {
   fingerLast_.clear();
 }
 
-}  // namespace vz::runner
+}  // namespace vz::launch

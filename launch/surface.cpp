@@ -1,12 +1,12 @@
-#include "runner/desktop_window.h"
+#include "launch/surface.h"
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
 #include "engine/base/log.h"
-#include "runner/leak_check.h"
+#include "launch/leak_check.h"
 
-namespace vz::runner {
+namespace vz::launch {
 namespace {
 
 void setBufferAttributes(const GLContextAttrs& a) {
@@ -28,22 +28,22 @@ const char* glText(GLenum name) {
 
 }  // namespace
 
-DesktopWindow::~DesktopWindow() { close(); }
+Surface::~Surface() { close(); }
 
-bool DesktopWindow::open(int width, int height, bool headless, const GLContextAttrs& attrs,
-                         std::string& error) {
-  headless_ = headless;
-  windowWidth_ = drawableWidth_ = width;
-  windowHeight_ = drawableHeight_ = height;
+bool Surface::open(const SurfaceSpec& spec, const GLContextAttrs& attrs, std::string& error) {
+  kind_ = spec.kind;
+  const bool offscreen = headless();
+  windowWidth_ = drawableWidth_ = spec.width;
+  windowHeight_ = drawableHeight_ = spec.height;
   // The offscreen driver makes an EGL context without any display.
-  if (headless) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  if (offscreen) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
   UncountedDriverAllocations driverSetUp;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    if (!headless) {
+    if (!offscreen) {
       error = std::string("cannot start SDL video: ") + SDL_GetError();
       return false;
     }
-    log("runner: no SDL video (%s); running logic-only, nothing is drawn", SDL_GetError());
+    log("launch: no SDL video (%s); running logic-only, nothing is drawn", SDL_GetError());
     return true;
   }
   videoInitialised_ = true;
@@ -55,45 +55,54 @@ bool DesktopWindow::open(int width, int height, bool headless, const GLContextAt
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-  flags |= headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-  window_ = SDL_CreateWindow("Vizedavere", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                             height, flags);
+  flags |= offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  if (spec.kind == SurfaceKind::FullScreen) flags |= SDL_WINDOW_FULLSCREEN;
+  window_ = SDL_CreateWindow("Vizedavere", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             spec.width, spec.height, flags);
   if (!window_) {
-    if (!headless) {
+    if (!offscreen) {
       error = std::string("cannot open a window: ") + SDL_GetError() + " (try --headless)";
       return false;
     }
-    log("runner: no offscreen window (%s); running logic-only, nothing is drawn", SDL_GetError());
+    log("launch: no offscreen window (%s); running logic-only, nothing is drawn", SDL_GetError());
     return true;
   }
   if (!createContext(attrs)) {
-    if (!headless) {
+    if (!offscreen) {
       error = std::string("cannot make a GL context for the window: ") + SDL_GetError();
       return false;
     }
-    log("runner: no GL context (%s); running logic-only, nothing is drawn", SDL_GetError());
+    log("launch: no GL context (%s); running logic-only, nothing is drawn", SDL_GetError());
     return true;
   }
+  refreshSize();
+  // Vsync paces a window; headless runs as fast as it can.
+  if (!offscreen && SDL_GL_SetSwapInterval(1) != 0)
+    log("launch: no vsync (%s); frames are paced by sleeping", SDL_GetError());
+  if (offscreen) SDL_GL_SetSwapInterval(0);
+  static constexpr const char* kKindNames[] = {"window", "full screen", "offscreen"};
+  log("launch: %s %dx%d, GL %s (%s)", kKindNames[static_cast<int>(kind_)], drawableWidth_,
+      drawableHeight_, glText(GL_VERSION), glText(GL_RENDERER));
+  return true;
+}
+
+bool Surface::refreshSize() {
+  if (!window_ || !context_) return false;
+  int oldWidth = drawableWidth_, oldHeight = drawableHeight_;
   SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
   SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
   if (drawableWidth_ <= 0 || drawableHeight_ <= 0) {
     drawableWidth_ = windowWidth_;
     drawableHeight_ = windowHeight_;
   }
-  // Vsync paces a window; headless runs as fast as it can.
-  if (!headless && SDL_GL_SetSwapInterval(1) != 0)
-    log("runner: no vsync (%s); frames are paced by sleeping", SDL_GetError());
-  if (headless) SDL_GL_SetSwapInterval(0);
-  log("runner: %s %dx%d, GL %s (%s)", headless ? "offscreen" : "window", drawableWidth_,
-      drawableHeight_, glText(GL_VERSION), glText(GL_RENDERER));
-  return true;
+  return drawableWidth_ != oldWidth || drawableHeight_ != oldHeight;
 }
 
-bool DesktopWindow::createContext(const GLContextAttrs& attrs) {
+bool Surface::createContext(const GLContextAttrs& attrs) {
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
     // Fall back to whatever context SDL can give on this machine.
-    log("runner: no OpenGL ES 2.0 context (%s); trying SDL's default", SDL_GetError());
+    log("launch: no OpenGL ES 2.0 context (%s); trying SDL's default", SDL_GetError());
     SDL_GL_ResetAttributes();
     setBufferAttributes(attrs);
     context_ = SDL_GL_CreateContext(window_);
@@ -103,7 +112,7 @@ bool DesktopWindow::createContext(const GLContextAttrs& attrs) {
   return true;
 }
 
-void DesktopWindow::close() {
+void Surface::close() {
   if (context_) SDL_GL_DeleteContext(context_);
   context_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
@@ -112,21 +121,21 @@ void DesktopWindow::close() {
   videoInitialised_ = false;
 }
 
-Size DesktopWindow::drawableSize() const {
+Size Surface::drawableSize() const {
   return {static_cast<float>(drawableWidth_), static_cast<float>(drawableHeight_)};
 }
 
-Vec2 DesktopWindow::windowToPoints(Vec2 p) const {
+Vec2 Surface::windowToPoints(Vec2 p) const {
   float sx = windowWidth_ > 0 ? static_cast<float>(drawableWidth_) / windowWidth_ : 1;
   float sy = windowHeight_ > 0 ? static_cast<float>(drawableHeight_) / windowHeight_ : 1;
   return {p.x * sx, p.y * sy};
 }
 
-Vec2 DesktopWindow::sdlWindowToPoints(float x, float y) const {
+Vec2 Surface::sdlWindowToPoints(float x, float y) const {
   return windowToPoints({x, static_cast<float>(windowHeight_) - y});
 }
 
-void DesktopWindow::present(bool somethingDrew) {
+void Surface::present(bool somethingDrew) {
   if (!context_) return;
   if (!somethingDrew) {
     glClearColor(0, 0, 0, 1);
@@ -136,7 +145,7 @@ void DesktopWindow::present(bool somethingDrew) {
   // An offscreen swap shows nothing and waits for nothing; finishing the GL
   // work here keeps each frame's measured time honest and the frames from
   // piling up unrendered (without it the driver's memory grows every frame).
-  if (headless_) glFinish();
+  if (headless()) glFinish();
 }
 
-}  // namespace vz::runner
+}  // namespace vz::launch

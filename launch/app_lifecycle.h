@@ -1,7 +1,8 @@
-// The app's life in a window: minimising sends it to the background (the
-// application's entered-background, once), restoring brings it back
-// (will-enter-foreground, once). Repeated or out-of-order window events
-// change nothing.
+// The app's life in a window or on a device: minimising the window, or the
+// device leaving the game, sends it to the background (the application's
+// entered-background, once); restoring or coming back brings it back
+// (will-enter-foreground, once). Repeated or out-of-order events change
+// nothing.
 #pragma once
 
 #include <functional>
@@ -10,7 +11,7 @@ namespace vz {
 class Application;
 }
 
-namespace vz::runner {
+namespace vz::launch {
 
 class AppLifecycle {
  public:
@@ -31,4 +32,4 @@ class AppLifecycle {
   bool inBackground_ = false;
 };
 
-}  // namespace vz::runner
+}  // namespace vz::launch

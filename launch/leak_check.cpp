@@ -1,11 +1,11 @@
-#include "runner/leak_check.h"
+#include "launch/leak_check.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #define VZ_LSAN 1
 #endif
 
-namespace vz::runner {
+namespace vz::launch {
 
 #if VZ_LSAN
 UncountedDriverAllocations::UncountedDriverAllocations() { __lsan_disable(); }
@@ -17,4 +17,4 @@ UncountedDriverAllocations::~UncountedDriverAllocations() = default;
 void checkLeaksNow() {}
 #endif
 
-}  // namespace vz::runner
+}  // namespace vz::launch

@@ -15,13 +15,13 @@ namespace vz {
 class EventDispatcher;
 }
 
-namespace vz::runner {
+namespace vz::launch {
 
-class DesktopWindow;
+class Surface;
 
-class DesktopInput {
+class SdlInput {
  public:
-  DesktopInput(EventDispatcher& dispatcher, const DesktopWindow& window);
+  SdlInput(EventDispatcher& dispatcher, const Surface& window);
 
   // Queues what the event means for the game; other events are ignored.
   void handle(const SDL_Event& event);
@@ -36,11 +36,11 @@ class DesktopInput {
   Vec2 fingerPoint(float nx, float ny) const;
 
   EventDispatcher& dispatcher_;
-  const DesktopWindow& window_;
+  const Surface& window_;
   bool mouseDown_ = false;
   Vec2 lastMouse_;
   std::map<SDL_FingerID, int> fingerIds_;  // SDL finger -> touch id
   std::map<int, Vec2> fingerLast_;         // touch id -> last point
 };
 
-}  // namespace vz::runner
+}  // namespace vz::launch

@@ -1,4 +1,4 @@
-#include "runner/app_lifecycle.h"
+#include "launch/app_lifecycle.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "engine/platform/application.h"
 
-namespace vz::runner {
+namespace vz::launch {
 namespace {
 
 class RecordingApp : public Application {
@@ -39,4 +39,4 @@ TEST(AppLifecycleTest, MinimiseAndRestoreReachTheAppOnceEachAroundTheRunnersOwnS
 }
 
 }  // namespace
-}  // namespace vz::runner
+}  // namespace vz::launch

@@ -1,8 +1,8 @@
-#include "runner/frame_clock.h"
+#include "launch/frame_clock.h"
 
 #include <thread>
 
-namespace vz::runner {
+namespace vz::launch {
 
 FrameClock::FrameClock(std::optional<double> fixedDt) : fixedDt_(fixedDt) {}
 
@@ -36,4 +36,4 @@ double FrameClock::secondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-}  // namespace vz::runner
+}  // namespace vz::launch
