@@ -10,9 +10,11 @@
 namespace vz {
 namespace {
 std::atomic<bool> toStderr{true};
-}
+std::atomic<LogSink> sink{nullptr};
+}  // namespace
 
 void setLogToStderr(bool on) { toStderr = on; }
+void setLogSink(LogSink s) { sink = s; }
 
 void log(const char* format, ...) {
   char buf[2048];
@@ -20,7 +22,12 @@ void log(const char* format, ...) {
   va_start(args, format);
   std::vsnprintf(buf, sizeof buf, format, args);
   va_end(args);
-  if (toStderr) std::fprintf(stderr, "%s\n", buf);
+  if (toStderr) {
+    if (LogSink out = sink.load())
+      out(buf);
+    else
+      std::fprintf(stderr, "%s\n", buf);
+  }
   trace::emit("log", {{"msg", buf}});
 }
 
