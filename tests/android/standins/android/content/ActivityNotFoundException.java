@@ -1,0 +1,6 @@
+// Compile-only stand-in for the platform type of the same name.
+package android.content;
+
+public class ActivityNotFoundException extends RuntimeException {
+  private static final long serialVersionUID = 1L;
+}

@@ -1,0 +1,7 @@
+// Compile-only stand-in for the platform type of the same name.
+package android.net;
+
+public final class NetworkCapabilities {
+  public static final int NET_CAPABILITY_INTERNET = 12;
+  public boolean hasCapability(int capability) { return false; }
+}

@@ -1,0 +1,8 @@
+// Compile-only stand-in for the platform type of the same name.
+package android.util;
+
+public final class Log {
+  public static int i(String tag, String msg) { return 0; }
+  public static int w(String tag, String msg) { return 0; }
+  public static int e(String tag, String msg) { return 0; }
+}

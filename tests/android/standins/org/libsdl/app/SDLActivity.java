@@ -1,0 +1,8 @@
+// Compile-only stand-in for SDL's activity (the members the host uses).
+package org.libsdl.app;
+
+import android.app.Activity;
+
+public class SDLActivity extends Activity {
+  protected String[] getLibraries() { return new String[0]; }
+}
