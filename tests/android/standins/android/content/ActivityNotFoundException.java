@@ -1,4 +1,4 @@
-// Compile-only stand-in for the platform type of the same name.
+// Test stand-in for the platform type of the same name.
 package android.content;
 
 public class ActivityNotFoundException extends RuntimeException {

@@ -1,6 +1,21 @@
-// Compile-only stand-in for the platform type of the same name.
+// Test stand-in for the platform type of the same name: the text itself.
 package android.net;
 
-public abstract class Uri {
-  public static Uri parse(String text) { return null; }
+public final class Uri {
+  private final String text;
+
+  private Uri(String text) {
+    this.text = text;
+  }
+  public static Uri parse(String text) {
+    return new Uri(text);
+  }
+  public String getScheme() {
+    int colon = text.indexOf(':');
+    return colon < 0 ? null : text.substring(0, colon);
+  }
+  @Override
+  public String toString() {
+    return text;
+  }
 }

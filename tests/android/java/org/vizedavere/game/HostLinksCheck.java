@@ -5,23 +5,23 @@ package org.vizedavere.game;
 public class HostLinksCheck {
   public static void main(String[] args) {
     String[][] cases = {
-      // link, opened?, store web page ("" = none)
-      {"https://example.org/privacy", "yes", ""},
-      {"http://example.org", "yes", ""},
-      {"HTTPS://example.org", "yes", ""},
-      {"market://details?id=org.example.game", "yes",
-       "https://play.google.com/store/apps/details?id=org.example.game"},
-      {"market://dev?id=123", "yes", ""},
-      {"https:///nohost", "no", ""},
-      {"https:/one-slash", "no", ""},
-      {"javascript:alert(1)", "no", ""},
-      {"file:///data/data/org.vizedavere.game/files/settings.json", "no", ""},
-      {"intent://scan/#Intent;scheme=zxing;end", "no", ""},
-      {"https://example.org/a b", "no", ""},
-      {"https://example.org/\n", "no", ""},
-      {" https://example.org", "no", ""},
-      {"market:", "no", ""},
-      {"", "no", ""},
+        // link, opened?, store web page ("" = none)
+        {"https://example.org/privacy", "yes", ""},
+        {"http://example.org", "yes", ""},
+        {"HTTPS://example.org", "yes", ""},
+        {"market://details?id=org.example.game", "yes",
+            "https://play.google.com/store/apps/details?id=org.example.game"},
+        {"market://dev?id=123", "yes", ""},
+        {"https:///nohost", "no", ""},
+        {"https:/one-slash", "no", ""},
+        {"javascript:alert(1)", "no", ""},
+        {"file:///data/data/org.vizedavere.game/files/settings.json", "no", ""},
+        {"intent://scan/#Intent;scheme=zxing;end", "no", ""},
+        {"https://example.org/a b", "no", ""},
+        {"https://example.org/\n", "no", ""},
+        {" https://example.org", "no", ""},
+        {"market:", "no", ""},
+        {"", "no", ""},
     };
     int failures = 0;
     for (String[] c : cases) {

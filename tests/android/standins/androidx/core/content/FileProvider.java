@@ -1,4 +1,5 @@
-// Compile-only stand-in for the library type of the same name.
+// Test stand-in for the library type of the same name: a content link that
+// names the authority and the file it serves.
 package androidx.core.content;
 
 import android.content.Context;
@@ -6,5 +7,7 @@ import android.net.Uri;
 import java.io.File;
 
 public class FileProvider {
-  public static Uri getUriForFile(Context context, String authority, File file) { return null; }
+  public static Uri getUriForFile(Context context, String authority, File file) {
+    return Uri.parse("content://" + authority + file.getAbsolutePath());
+  }
 }

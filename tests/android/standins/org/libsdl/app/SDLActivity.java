@@ -1,8 +1,10 @@
-// Compile-only stand-in for SDL's activity (the members the host uses).
+// Test stand-in for SDL's activity (the members the host uses).
 package org.libsdl.app;
 
 import android.app.Activity;
 
 public class SDLActivity extends Activity {
-  protected String[] getLibraries() { return new String[0]; }
+  protected String[] getLibraries() {
+    return new String[0];
+  }
 }

@@ -41,7 +41,7 @@ public class AppActivity extends SDLActivity {
     current = this;
     super.onCreate(savedInstanceState);
     try {
-      initGameViaNative();  // the game hands over its advertisement ids (loadApp)
+      initGameViaNative(); // the game hands over its advertisement ids (loadApp)
     } catch (UnsatisfiedLinkError e) {
       Log.e(TAG, "the game's library is not loaded: " + e);
     }
@@ -49,7 +49,7 @@ public class AppActivity extends SDLActivity {
 
   @Override
   protected void onDestroy() {
-    super.onDestroy();  // SDL ends the game's loop; the game has saved what it keeps
+    super.onDestroy(); // SDL ends the game's loop; the game has saved what it keeps
     current = null;
     // The game's state lives for the process: a new start is a new process.
     System.exit(0);
@@ -61,13 +61,15 @@ public class AppActivity extends SDLActivity {
   // interstitials, report the banner with ShowBannerAd/HideBannerAd and a
   // ready advertisement with AvailAd/NotAvailAd.
 
-  public static void loadApp(String appId, String unit1, String unit2, String unit3, String e, String f) {
-    Log.i(TAG, "no advertisement network: ad ids " + appId + ", " + unit1 + ", " + unit2 + ", " + unit3);
+  public static void loadApp(
+      String appId, String unit1, String unit2, String unit3, String e, String f) {
+    Log.i(TAG,
+        "no advertisement network: ad ids " + appId + ", " + unit1 + ", " + unit2 + ", " + unit3);
   }
 
   public static void showAd() {
     noAdvertisement("showAd");
-    HideBannerAd();  // no banner of the host's: the game may show its own
+    HideBannerAd(); // no banner of the host's: the game may show its own
   }
 
   public static void hideAd() {
@@ -87,7 +89,8 @@ public class AppActivity extends SDLActivity {
   public static void loadAdmob() {
     noAdvertisement("loadAdmob");
     // Asked for on closing: the app closes once the advertisement is over.
-    if ("closeApp".equals(checkScreen)) Feedback.endGame();
+    if ("closeApp".equals(checkScreen))
+      Feedback.endGame();
     checkScreen = "";
   }
 
@@ -104,7 +107,8 @@ public class AppActivity extends SDLActivity {
   // Store and web links. The game asks its parents' gate before it calls this.
   public static void showMoreApps(String link) {
     final AppActivity activity = current;
-    if (activity == null) return;
+    if (activity == null)
+      return;
     if (!HostLinks.isOpenable(link)) {
       Log.w(TAG, "not opening '" + link + "' (only http, https and market links)");
       return;
@@ -117,20 +121,25 @@ public class AppActivity extends SDLActivity {
   // the player picks.
   public static void ShareImageJNI() {
     final AppActivity activity = current;
-    if (activity == null) return;
-    final Uri picture = activity.sharedCopy();  // on the game's thread, right after it wrote it
-    if (picture != null) activity.runOnUiThread(() -> activity.openShareSheet(picture));
+    if (activity == null)
+      return;
+    final Uri picture = activity.sharedCopy(); // on the game's thread, right after it wrote it
+    if (picture != null)
+      activity.runOnUiThread(() -> activity.openShareSheet(picture));
   }
 
   public static boolean isConnected() {
     AppActivity activity = current;
-    if (activity == null) return false;
+    if (activity == null)
+      return false;
     try {
       ConnectivityManager connectivity =
           (ConnectivityManager) activity.getSystemService(Context.CONNECTIVITY_SERVICE);
-      if (connectivity == null) return false;
+      if (connectivity == null)
+        return false;
       Network network = connectivity.getActiveNetwork();
-      if (network == null) return false;
+      if (network == null)
+        return false;
       NetworkCapabilities caps = connectivity.getNetworkCapabilities(network);
       return caps != null && caps.hasCapability(NetworkCapabilities.NET_CAPABILITY_INTERNET);
     } catch (RuntimeException e) {
@@ -165,9 +174,9 @@ public class AppActivity extends SDLActivity {
     }
     File copy = new File(folder, SHARED_PICTURE);
     try (InputStream in = new FileInputStream(source);
-        OutputStream out = new FileOutputStream(copy)) {
+         OutputStream out = new FileOutputStream(copy)) {
       byte[] buffer = new byte[64 * 1024];
-      for (int n; (n = in.read(buffer)) > 0; ) out.write(buffer, 0, n);
+      for (int n; (n = in.read(buffer)) > 0;) out.write(buffer, 0, n);
     } catch (IOException e) {
       Log.w(TAG, "cannot copy the picture to share: " + e);
       return null;
@@ -177,9 +186,9 @@ public class AppActivity extends SDLActivity {
 
   private void openShareSheet(Uri picture) {
     Intent send = new Intent(Intent.ACTION_SEND)
-        .setType("image/jpeg")
-        .putExtra(Intent.EXTRA_STREAM, picture)
-        .addFlags(Intent.FLAG_GRANT_READ_URI_PERMISSION);
+                      .setType("image/jpeg")
+                      .putExtra(Intent.EXTRA_STREAM, picture)
+                      .addFlags(Intent.FLAG_GRANT_READ_URI_PERMISSION);
     try {
       startActivity(Intent.createChooser(send, null));
     } catch (ActivityNotFoundException e) {
