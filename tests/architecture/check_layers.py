@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Checks that every include in the tree points down the layers.
 
-engine/ includes only engine/. Inside game/ the folders are ranked: app at
+engine/ includes only engine/; the game includes neither the start-up path
+(launch/) nor its hosts, and launch/ includes no host (runner/, android/).
+Inside game/ the folders are ranked: app at
 the bottom, the popups (alerts, promo) above it, the screen frame above the
 popups it opens, screens and levels on top, and the screen registry (which
 knows every screen) above all. A file may include its own folder or a lower
@@ -30,7 +32,7 @@ def rank(game_folder):
 
 
 def problems(root):
-    paths = sorted(p for d in ("engine", "game") for p in (root / d).rglob("*"))
+    paths = sorted(p for d in ("engine", "game", "launch") for p in (root / d).rglob("*"))
     for path in paths:
         if path.suffix not in (".h", ".cpp"):
             continue
@@ -39,10 +41,14 @@ def problems(root):
         for target in INCLUDE.findall(path.read_text(errors="replace")):
             t = pathlib.PurePosixPath(target)
             if top == "engine":
-                if t.parts[0] in ("game", "runner", "android", "tests"):
+                if t.parts[0] in ("game", "launch", "runner", "android", "tests"):
                     yield f"{rel}: the engine includes {target}"
                 continue
-            if t.parts[0] in ("runner", "android", "tests"):
+            if top == "launch":
+                if t.parts[0] in ("runner", "android", "tests"):
+                    yield f"{rel}: the start-up path includes {target}"
+                continue
+            if t.parts[0] in ("launch", "runner", "android", "tests"):
                 yield f"{rel}: the game includes {target}"
             if t.parts[0] != "game" or len(t.parts) < 3:
                 continue
