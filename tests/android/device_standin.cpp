@@ -25,7 +25,7 @@ using namespace std::chrono_literals;
 
 std::mutex mutex;
 std::condition_variable changed;
-std::vector<std::string> seen;  // "scene NAME", "music OP"
+std::vector<std::string> seen;  // "scene NAME", "music OP", "host CALL"
 int missingAssets = 0;
 
 void watch(const vz::trace::Event& e) {
@@ -34,6 +34,7 @@ void watch(const vz::trace::Event& e) {
   // The music comes back resumed, or from its start when the player reports
   // paused music as not playing: either way it plays again.
   if (e.ev == "music") line = "music " + (e.get("op") == "resume" ? "play" : e.get("op"));
+  if (e.ev == "host") line = "host " + e.get("call");
   if (e.ev == "missing_asset") ++missingAssets;
   if (line.empty()) return;
   std::lock_guard lock(mutex);
@@ -41,10 +42,11 @@ void watch(const vz::trace::Event& e) {
   changed.notify_all();
 }
 
-// Waits until a watched event contains `text`, after `from` events.
-bool waitFor(const std::string& text, size_t& from) {
+// Waits until a watched event contains `text`, after `from` events; a
+// wait that runs out is reported unless it was only a look.
+bool waitFor(const std::string& text, size_t& from, std::chrono::milliseconds patience = 60s) {
   std::unique_lock lock(mutex);
-  bool found = changed.wait_for(lock, 60s, [&] {
+  bool found = changed.wait_for(lock, patience, [&] {
     for (size_t i = from; i < seen.size(); ++i) {
       if (seen[i].find(text) != std::string::npos) {
         from = i + 1;
@@ -53,7 +55,7 @@ bool waitFor(const std::string& text, size_t& from) {
     }
     return false;
   });
-  if (!found) std::printf("FAILED: no '%s' from the game\n", text.c_str());
+  if (!found && patience >= 60s) std::printf("FAILED: no '%s' from the game\n", text.c_str());
   return found;
 }
 
@@ -97,9 +99,16 @@ int main(int argc, char** argv) {
     ok = waitFor("music play", at);
   }
   if (ok) {
-    push(SDL_KEYDOWN, SDLK_AC_BACK);
-    push(SDL_KEYUP, SDLK_AC_BACK);
-    std::this_thread::sleep_for(500ms);
+    // The title's back key asks the host whether an advertisement is ready
+    // before its exit question; it takes the key once the loading is over.
+    size_t hostCalls = 0;
+    ok = false;
+    for (int tries = 0; tries < 120 && !ok; ++tries) {
+      push(SDL_KEYDOWN, SDLK_AC_BACK);
+      push(SDL_KEYUP, SDLK_AC_BACK);
+      ok = waitFor("host isAvailAd", hostCalls, 500ms);
+    }
+    if (!ok) std::printf("FAILED: the back key was not heard\n");
   }
   push(SDL_QUIT);  // the activity is closing
   sdlThread.join();
