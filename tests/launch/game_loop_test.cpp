@@ -102,6 +102,7 @@ struct AssetsFrom {
   const char* name;
   bool packaged;
 };
+void PrintTo(const AssetsFrom& from, std::ostream* out) { *out << from.name; }
 
 class GameLoopTest : public ::testing::TestWithParam<AssetsFrom> {
  protected:
