@@ -13,7 +13,8 @@ packages=(
   libgl1-mesa-dri libegl-mesa0
   rapidjson-dev libcurl4-openssl-dev libpugixml-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  librsvg2-bin sox libsox-fmt-mp3 lame espeak-ng flite fonts-quicksand imagemagick
+  librsvg2-bin sox libsox-fmt-mp3 lame espeak-ng fonts-quicksand imagemagick
+  festival festvox-us-slt-hts pocketsphinx pocketsphinx-en-us
   openjdk-17-jdk-headless xvfb xauth
 )
 missing=()

@@ -58,12 +58,20 @@ loop() {
   kbps=96
 }
 
-# speak "TEXT": a friendly voice (flite's slt, a little brighter and slower).
+# speak "TEXT": a clear, friendly voice: festival's US English HTS voice (slt),
+# spoken a tenth slower for young listeners. Only gentle processing follows:
+# the rumble below the voice is cut and the silence after the words trimmed.
+# No pitch shift (it smears the words), and the voice's own short lead-in
+# stays (cutting into it clips the first sound of a word said on its own).
+# The HTS voice is parametric and makes the same take on every build.
 speak() {
-  flite -voice slt -t "$1" -o "$work/voice.wav"
-  sox "$work/voice.wav" -r $rate -c 1 -b 16 "$take" gain -3 pitch 200 tempo 0.95 \
-    highpass 120 silence 1 0.02 0.2% reverse silence 1 0.02 0.2% reverse pad 0.03 0.1
-  kbps=48
+  printf '%s' "$1" >"$work/line.txt"
+  text2wave -eval '(voice_cmu_us_slt_arctic_hts)' \
+    -eval "(set! hts_engine_params (append hts_engine_params (list '(\"-r\" 0.9))))" \
+    "$work/line.txt" -o "$work/voice.wav" >/dev/null
+  sox "$work/voice.wav" -r $rate -c 1 -b 16 "$take" gain -3 highpass 80 \
+    reverse silence 1 0.02 0.2% reverse pad 0 0.1
+  kbps=64
 }
 
 # music SCRIPT: the tune made by a script of this folder; music sits below the

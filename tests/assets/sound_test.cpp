@@ -113,6 +113,19 @@ TEST_F(Sounds, EffectsStaySmallAndTheTuneFitsItsLength) {
   EXPECT_LE(seconds, 40.0);
 }
 
+// A story board holds the middle of the screen for 4 s after its voice starts,
+// then leaves, and the level's first hint follows: a longer voice would run on
+// over the hint.
+TEST_F(Sounds, StoryVoicesEndWhileTheirBoardIsShown) {
+  constexpr double kBoardShownSeconds = 4.0;
+  for (int level = 1; level <= 4; ++level) {
+    std::string name = "mac_vocal" + std::to_string(level) + ".mp3";
+    Samples samples = decode(name);
+    ASSERT_FALSE(samples.empty()) << name << " does not decode";
+    EXPECT_LE(double(samples.size()) / kRate, kBoardShownSeconds) << name;
+  }
+}
+
 TEST_F(Sounds, LoopedSoundsLoopWithoutAClick) {
   for (const char* name : kLoopedSounds) {
     Samples samples = decode(name);
