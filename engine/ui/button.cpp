@@ -25,7 +25,10 @@ Ref<Button> Button::create(const std::string& normalImage, const std::string& pr
 void Button::replace(Ref<Sprite>& slot, const std::string& file) {
   if (slot) removeChild(slot.get());
   slot = file.empty() ? nullptr : Sprite::create(file);
-  if (slot) addChild(slot);
+  if (slot) {
+    slot->setOpacity(opacity());
+    addChild(slot);
+  }
   if (normal_) setContentSize(normal_->contentSize());
   // Pictures sit at the centre, so the press zoom grows them about it.
   const Vec2 centre(contentSize().width / 2, contentSize().height / 2);
@@ -37,6 +40,12 @@ void Button::replace(Ref<Sprite>& slot, const std::string& file) {
 void Button::loadTextureNormal(const std::string& file) { replace(normal_, file); }
 void Button::loadTexturePressed(const std::string& file) { replace(pressed_, file); }
 void Button::loadTextureDisabled(const std::string& file) { replace(disabled_, file); }
+
+void Button::setOpacity(uint8_t opacity) {
+  Node::setOpacity(opacity);
+  for (Sprite* s : {normal_.get(), pressed_.get(), disabled_.get()})
+    if (s) s->setOpacity(opacity);
+}
 
 void Button::setPressedActionEnabled(bool on) {
   pressedAction_ = on;

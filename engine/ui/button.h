@@ -4,7 +4,9 @@
 // scale while pressed (zoom 0.01: to 101 %). A scroll view around it lets
 // go of the press when the finger starts to drag, so a drag never clicks.
 // A pressed button takes the finger: listeners under it do not hear it.
-// The content size is the normal picture's; the anchor is the centre.
+// The content size is the normal picture's; the anchor is the centre. Its
+// opacity (and every fade of it) reaches its pictures; other children the
+// game adds keep their own opacity, as under any node.
 #pragma once
 
 #include <functional>
@@ -45,6 +47,7 @@ class Button : public Node {
   void cancelPress();
 
   Sprite* normalImage() const { return normal_.get(); }
+  void setOpacity(uint8_t opacity) override;
 
   void onEnter() override;
   void cleanup() override;

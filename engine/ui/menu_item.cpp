@@ -49,6 +49,7 @@ void MenuItemImage::replace(Ref<Sprite>& slot, const Ref<Sprite>& sprite) {
   if (slot) {
     slot->setAnchorPoint({0, 0});
     slot->setPosition({0, 0});
+    slot->setOpacity(opacity());
     addChild(slot);
   }
   if (normal_) setContentSize(normal_->contentSize());
@@ -69,6 +70,12 @@ void MenuItemImage::setDisabledImage(const std::string& file) {
 void MenuItemImage::setEnabled(bool enabled) {
   MenuItem::setEnabled(enabled);
   showState();
+}
+
+void MenuItemImage::setOpacity(uint8_t opacity) {
+  MenuItem::setOpacity(opacity);
+  for (Sprite* s : {normal_.get(), selected_.get(), disabled_.get()})
+    if (s) s->setOpacity(opacity);
 }
 
 void MenuItemImage::selected() {

@@ -5,7 +5,9 @@
 // MenuItemImage shows a normal picture, a selected picture while pressed
 // (the normal one when it has none) and a disabled picture when disabled
 // (the normal one when it has none). Its content size is the normal
-// picture's; the anchor is the centre.
+// picture's; the anchor is the centre. Its opacity (and every fade of it)
+// reaches its pictures, so a faded item shows faded; other children the
+// game adds keep their own opacity, as under any node.
 #pragma once
 
 #include <functional>
@@ -61,6 +63,7 @@ class MenuItemImage : public MenuItem {
   Sprite* disabledImage() const { return disabled_.get(); }
 
   void setEnabled(bool enabled) override;
+  void setOpacity(uint8_t opacity) override;
   void selected() override;
   void unselected() override;
 
