@@ -1,7 +1,7 @@
 // Audio: background music and sound effects behind one interface. Back ends:
 // SDL_mixer for a window (engine/audio/sdl_mixer/), recording for tests and
 // headless runs (engine/audio/recording/). Both trace what the game asks for:
-// `sound` (file, loop), `sound_stop_all`, `music` (op, file). A missing sound
+// `sound` (file, loop, volume), `sound_stop_all`, `music` (op, file). A missing sound
 // file is logged once, never a crash. Sound files are found by bare name
 // through the asset search path.
 //
@@ -31,7 +31,11 @@ class AudioBackend {
   virtual void stopAllEffects() = 0;
   virtual void pauseAllEffects() = 0;
   virtual void resumeAllEffects() = 0;
-  // 0 (silent) to 1 (full); values outside are clamped.
+  // 0 (silent) to 1 (full); values outside are clamped. An effect plays at
+  // the volume there was when it started (times its gain): a click started
+  // just before muting is still heard, one started while muted is not.
+  // Looping effects follow every change (a muted loop falls silent and comes
+  // back when the volume does).
   virtual void setEffectsVolume(float volume) = 0;
   virtual float effectsVolume() const = 0;
   virtual void preloadEffect(const std::string& /*file*/) {}

@@ -6,8 +6,8 @@
 
 namespace vz::audio_trace {
 
-void sound(const std::string& file, bool loop) {
-  trace::emit("sound", {{"file", file}, {"loop", loop}});
+void sound(const std::string& file, bool loop, float volume) {
+  trace::emit("sound", {{"file", file}, {"loop", loop}, {"volume", volume}});
 }
 
 void stopAll() { trace::emit("sound_stop_all"); }

@@ -8,7 +8,8 @@
 
 namespace vz::audio_trace {
 
-void sound(const std::string& file, bool loop);
+// volume: what the effect starts at (effects volume times its gain).
+void sound(const std::string& file, bool loop, float volume);
 void stopAll();
 // op: "play", "pause", "resume" or "stop".
 void music(const char* op, const std::string& file);

@@ -43,7 +43,7 @@ void RecordingAudio::stopMusic() {
 
 unsigned RecordingAudio::playEffect(const std::string& file, bool loop, float pitch, float pan,
                                     float gain) {
-  audio_trace::sound(file, loop);
+  audio_trace::sound(file, loop, volume_ * gain);
   unsigned id = finder_.find(file).empty() ? 0 : nextId_++;
   AudioCall& call = record(Op::PlayEffect);
   call.file = file;
@@ -52,7 +52,8 @@ unsigned RecordingAudio::playEffect(const std::string& file, bool loop, float pi
   call.pan = pan;
   call.gain = gain;
   call.id = id;
-  if (id != 0 && loop) loops_.push_back({id, file});
+  call.volume = volume_ * gain;
+  if (id != 0 && loop) loops_.push_back({id, file, gain});
   return id;
 }
 
@@ -91,6 +92,15 @@ void RecordingAudio::end() {
   record(Op::End);
   music_ = MusicState::Stopped;
   loops_.clear();
+}
+
+float RecordingAudio::effectVolume(unsigned id) const {
+  if (id == 0) return 0;
+  for (const Loop& l : loops_)
+    if (l.id == id) return volume_ * l.gain;
+  for (const AudioCall& c : calls_)
+    if (c.op == AudioCall::Op::PlayEffect && c.id == id) return c.loop ? 0 : c.volume;
+  return 0;
 }
 
 std::vector<std::string> RecordingAudio::loopingEffects() const {

@@ -31,7 +31,7 @@ struct AudioCall {
   std::string file;  // music or effect file; "" for the others
   bool loop = false;
   float pitch = 1, pan = 0, gain = 1;
-  float volume = 0;  // SetEffectsVolume
+  float volume = 0;  // SetEffectsVolume: the new volume; PlayEffect: the one it starts at
   unsigned id = 0;   // PlayEffect: the id returned; StopEffect: the id asked for
 };
 
@@ -66,12 +66,16 @@ class RecordingAudio : public AudioBackend {
   bool effectsPaused() const { return effectsPaused_; }
   // Files of every effect played, in order.
   std::vector<std::string> effectsPlayed() const;
+  // The volume effect `id` plays at now: a one-shot keeps the one it started
+  // at, a loop that still runs follows the effects volume (0 for an unknown id).
+  float effectVolume(unsigned id) const;
 
  private:
   AudioCall& record(AudioCall::Op op);
   struct Loop {
     unsigned id;
     std::string file;
+    float gain;
   };
   std::vector<AudioCall> calls_;
   MusicState music_ = MusicState::Stopped;

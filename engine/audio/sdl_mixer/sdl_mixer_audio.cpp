@@ -16,11 +16,13 @@ namespace {
 constexpr int kFirstChannelCount = 32;
 constexpr int kMostChannels = 256;
 
-// What plays on one mixer channel: the effect's id and its own gain, which
-// the effects volume multiplies.
+// What plays on one mixer channel: the effect's id, its own gain, which the
+// effects volume multiplies, and whether it loops (only loops follow a
+// change of the effects volume).
 struct ChannelUse {
   unsigned id = 0;
   float gain = 1;
+  bool loop = false;
 };
 
 int mixerVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME); }
@@ -129,7 +131,7 @@ bool SdlMixerAudio::isMusicPlaying() const {
 
 unsigned SdlMixerAudio::playEffect(const std::string& file, bool loop, float pitch, float pan,
                                    float gain) {
-  audio_trace::sound(file, loop);
+  audio_trace::sound(file, loop, impl_->volume * gain);
   if (!impl_->open) return 0;
   if (pitch != 1 && !impl_->pitchReported) {
     log("audio: pitch %g not supported, effects play at pitch 1", pitch);
@@ -140,7 +142,7 @@ unsigned SdlMixerAudio::playEffect(const std::string& file, bool loop, float pit
   int ch = impl_->playOn(c, loop);
   if (ch < 0 || ch >= static_cast<int>(impl_->channels.size())) return 0;
   ChannelUse& use = impl_->channels[ch];
-  use = {impl_->nextId++, gain};
+  use = {impl_->nextId++, gain, loop};
   Mix_Volume(ch, mixerVolume(impl_->volume * gain));
   pan = std::clamp(pan, -1.0f, 1.0f);
   auto left = static_cast<Uint8>(255 * (1 - std::max(0.0f, pan)));
@@ -177,8 +179,19 @@ void SdlMixerAudio::resumeAllEffects() {
 void SdlMixerAudio::setEffectsVolume(float volume) {
   impl_->volume = std::clamp(volume, 0.0f, 1.0f);
   if (!impl_->open) return;
+  for (size_t ch = 0; ch < impl_->channels.size(); ++ch) {
+    const ChannelUse& use = impl_->channels[ch];
+    if (use.id != 0 && use.loop)
+      Mix_Volume(static_cast<int>(ch), mixerVolume(impl_->volume * use.gain));
+  }
+}
+
+float SdlMixerAudio::effectVolume(unsigned id) const {
+  if (!impl_->open || id == 0) return 0;
   for (size_t ch = 0; ch < impl_->channels.size(); ++ch)
-    Mix_Volume(static_cast<int>(ch), mixerVolume(impl_->volume * impl_->channels[ch].gain));
+    if (impl_->channels[ch].id == id)
+      return float(Mix_Volume(static_cast<int>(ch), -1)) / MIX_MAX_VOLUME;
+  return 0;
 }
 
 float SdlMixerAudio::effectsVolume() const { return impl_->volume; }

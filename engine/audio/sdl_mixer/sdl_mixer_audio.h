@@ -35,6 +35,9 @@ class SdlMixerAudio : public AudioBackend {
 
   // Number of effects decoded and kept (tests).
   size_t cachedEffectCount() const;
+  // The mixer volume of the channel that plays effect `id` (0 to 1; 0 when
+  // it plays on none).
+  float effectVolume(unsigned id) const;
 
  private:
   SdlMixerAudio();

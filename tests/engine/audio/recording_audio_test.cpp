@@ -135,6 +135,28 @@ TEST_F(RecordingAudioTest, RecordsArgumentsAndClampsTheVolume) {
   EXPECT_EQ(audio_.calls().size(), 5u);
 }
 
+// The volume an effect plays at: a one-shot keeps what it started at (the
+// mute click stays heard), a loop follows each change.
+TEST_F(RecordingAudioTest, OneShotsKeepTheVolumeTheyStartedAtAndLoopsFollowIt) {
+  unsigned click = audio_.playEffect("beep.mp3", false, 1, 0, 1);
+  unsigned quiet = audio_.playEffect("beep.mp3", false, 1, 0, 0.5f);
+  unsigned loop = audio_.playEffect("beep.mp3", true, 1, 0, 0.5f);
+  audio_.setEffectsVolume(0);
+  unsigned muted = audio_.playEffect("beep.mp3", false, 1, 0, 1);
+  EXPECT_EQ(audio_.calls().back().volume, 0);
+  struct Expect {
+    unsigned id;
+    float whileMuted, afterUnmuting;
+  };
+  const Expect effects[] = {
+      {click, 1, 1}, {quiet, 0.5f, 0.5f}, {loop, 0, 0.5f}, {muted, 0, 0}, {0, 0, 0}};
+  for (const auto& e : effects) EXPECT_FLOAT_EQ(audio_.effectVolume(e.id), e.whileMuted) << e.id;
+  audio_.setEffectsVolume(1);
+  for (const auto& e : effects) EXPECT_FLOAT_EQ(audio_.effectVolume(e.id), e.afterUnmuting) << e.id;
+  audio_.stopEffect(loop);
+  EXPECT_FLOAT_EQ(audio_.effectVolume(loop), 0);
+}
+
 TEST(AudioBackendTest, DefaultIsRecordingAndNullRestoresIt) {
   ASSERT_NE(recordingAudio(), nullptr);
   audio().setEffectsVolume(0.5f);

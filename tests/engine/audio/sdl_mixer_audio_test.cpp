@@ -92,6 +92,22 @@ TEST_F(SdlMixerAudioTest, PlaysGeneratedAndMp3EffectsCachedByName) {
   audio_->stopAllEffects();
 }
 
+// On the mixer's channels too: a one-shot keeps the volume it started at, a
+// loop follows each change of the effects volume.
+TEST_F(SdlMixerAudioTest, OneShotsKeepTheVolumeTheyStartedAtAndLoopsFollowIt) {
+  unsigned click = audio_->playEffect("tone.wav", false, 1, 0, 1);
+  unsigned loop = audio_->playEffect("tone.wav", true, 1, 0, 0.5f);
+  audio_->setEffectsVolume(0);
+  unsigned muted = audio_->playEffect("tone.wav", false, 1, 0, 1);
+  EXPECT_NEAR(audio_->effectVolume(click), 1, 0.01);
+  EXPECT_NEAR(audio_->effectVolume(loop), 0, 0.01);
+  EXPECT_NEAR(audio_->effectVolume(muted), 0, 0.01);
+  audio_->setEffectsVolume(1);
+  EXPECT_NEAR(audio_->effectVolume(click), 1, 0.01);
+  EXPECT_NEAR(audio_->effectVolume(loop), 0.5, 0.01);
+  EXPECT_NEAR(audio_->effectVolume(muted), 0, 0.01);
+}
+
 TEST_F(SdlMixerAudioTest, PausedMusicIsNotPlaying) {
   EXPECT_FALSE(audio_->isMusicPlaying());
   audio_->playMusic("beep.mp3", true);

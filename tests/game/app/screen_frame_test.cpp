@@ -88,6 +88,26 @@ TEST_F(Frame, MutingCarriesToTheNextScreenAndUnmutingResumes) {
   EXPECT_EQ(screen->soundButton->normalImage()->texture()->name(), "BT_Sound.png");
 }
 
+// The click of the toggle starts before the volume changes: muting still
+// sounds it to its end, unmuting makes it while still muted.
+TEST_F(Frame, TheToggleClickIsHeardWhenMutingAndNotWhenUnmuting) {
+  auto lastClickVolume = [this] {
+    unsigned id = 0;
+    for (const auto& c : audio->calls())
+      if (c.op == vz::AudioCall::Op::PlayEffect && c.file == "button.mp3") id = c.id;
+    return audio->effectVolume(id);
+  };
+  tap(drawer(68));
+  step(0.3);
+  tap(drawer(288));
+  ASSERT_FLOAT_EQ(audio->effectsVolume(), 0.0f);
+  EXPECT_FLOAT_EQ(lastClickVolume(), 1.0f);
+  step(0.5);
+  tap(drawer(288));
+  ASSERT_FLOAT_EQ(audio->effectsVolume(), 1.0f);
+  EXPECT_FLOAT_EQ(lastClickVolume(), 0.0f);
+}
+
 TEST_F(Frame, BackKeyOpensOneExitQuestionAndItsCloseResumesTouches) {
   backKey();
   auto popups = findAll<RingAlertExtra>(screen);
