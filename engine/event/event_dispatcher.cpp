@@ -42,7 +42,8 @@ struct EventDispatcher::Impl {
   std::vector<std::shared_ptr<Registration>> registrations;
   std::unordered_set<const Node*> pausedNodes;
   std::map<int, TrackedTouch> tracked;
-  std::map<int, const TouchListener*> claims;  // finger -> the listener that took it
+  std::map<int, const TouchListener*> claims;    // finger -> the listener that took it
+  const KeyboardListener* keyClaimer = nullptr;  // took the key event being delivered
   std::vector<QueuedInput> queue;
   uint64_t nextOrder = 0;
   bool enabled = true;
@@ -155,6 +156,7 @@ struct EventDispatcher::Impl {
 
   void deliverKey(const QueuedKey& key) {
     ++dispatching;
+    keyClaimer = nullptr;
     for (const auto& r : inDeliveryOrder(true)) {
       if (!mayHear(*r, r->keyboard->isEnabled())) continue;
       auto handler = key.released ? r->keyboard->onKeyReleased : r->keyboard->onKeyPressed;
@@ -162,7 +164,9 @@ struct EventDispatcher::Impl {
       Ref<Node> keep = r->life.lock();
       Ref<KeyboardListener> listener = r->keyboard;
       handler(key.key);
+      if (keyClaimer == listener.get()) break;
     }
+    keyClaimer = nullptr;
     --dispatching;
     compact();
   }
@@ -223,6 +227,10 @@ void EventDispatcher::removeAll() {
 
 void EventDispatcher::claimTouch(int touchId, const TouchListener* listener) {
   if (listener) impl_->claims[touchId] = listener;
+}
+
+void EventDispatcher::claimKey(const KeyboardListener* listener) {
+  if (listener && impl_->dispatching > 0) impl_->keyClaimer = listener;
 }
 
 void EventDispatcher::pauseListenersFor(Node* node) { impl_->pausedNodes.insert(node); }

@@ -6,9 +6,11 @@
 // (the director turns it off during scene transitions). Removing a node with
 // cleanup removes its listeners.
 //
-// Listeners do not swallow, with one exception: a widget that takes a touch
+// Listeners do not swallow, with two exceptions: a widget that takes a touch
 // (a button or menu item pressed) claims it, and from then on the listeners
-// asked after it (drawn below it) no longer hear that finger.
+// asked after it (drawn below it) no longer hear that finger; and a listener
+// that claims a key (a modal layer on top) keeps that key event from the
+// listeners asked after it.
 #pragma once
 
 #include <cstddef>
@@ -38,6 +40,9 @@ class EventDispatcher {
   // From a began handler of `listener`: the finger `touchId` is not given to
   // the listeners asked after it, in this event and until the finger lifts.
   void claimTouch(int touchId, const TouchListener* listener);
+  // From a key handler of `listener`: this key event (press or release) is
+  // not given to the listeners asked after it.
+  void claimKey(const KeyboardListener* listener);
 
   // Input from the platform (runner, host): queued, delivered by dispatchQueued.
   void queueTouch(TouchPhase phase, int id, Vec2 location);

@@ -145,6 +145,35 @@ TEST_F(EventTest, KeyReleaseReachesKeyboardListeners) {
   EXPECT_EQ(keys, (std::vector<std::string>{"down back", "up back"}));
 }
 
+// A modal layer on top claims the back key: the screen under it does not
+// hear that press or release, and hears the next key once nobody claims it.
+TEST_F(EventTest, AClaimedKeyStopsAtTheListenerThatClaimedIt) {
+  auto screen = child(scene);
+  auto modal = child(scene, 10);
+  std::vector<std::string> keys;
+  bool claiming = true;
+  auto top = KeyboardListener::create();
+  top->onKeyReleased = [&](KeyCode) {
+    keys.push_back("modal");
+    if (claiming) events().claimKey(top.get());
+  };
+  top->onKeyPressed = top->onKeyReleased;
+  auto under = KeyboardListener::create();
+  under->onKeyReleased = [&](KeyCode) { keys.push_back("screen"); };
+  under->onKeyPressed = under->onKeyReleased;
+  events().addKeyboardListener(under, screen.get());
+  events().addKeyboardListener(top, modal.get());
+  events().queueKey(KeyCode::Back, false);
+  events().queueKey(KeyCode::Back, true);
+  frame(0.016f);
+  EXPECT_EQ(keys, (std::vector<std::string>{"modal", "modal"}));
+  claiming = false;
+  events().claimKey(top.get());  // outside a delivery: no effect
+  events().queueKey(KeyCode::Back, true);
+  frame(0.016f);
+  EXPECT_EQ(keys, (std::vector<std::string>{"modal", "modal", "modal", "screen"}));
+}
+
 TEST_F(EventTest, AHandlerMayRemoveItsOwnNode) {
   auto popup = child(scene, 1);
   auto below = child(scene);
