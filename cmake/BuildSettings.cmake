@@ -10,3 +10,5 @@ set(VZ_ADMOB_UNIT_2 "ca-app-pub-0000000000000000/0000000002" CACHE STRING "AdMob
 set(VZ_ADMOB_UNIT_3 "ca-app-pub-0000000000000000/0000000003" CACHE STRING "AdMob ad unit 3")
 set(VZ_PROMO_BASE_URL "http://127.0.0.1:8765/" CACHE STRING
     "Base address of the promotion web service")
+option(VZ_PARENTS_GATE
+    "Ask for a grown-up before any link out (off for a host that gates links itself)" ON)

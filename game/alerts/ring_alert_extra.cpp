@@ -5,7 +5,6 @@
 #include "engine/action/actions.h"
 #include "engine/base/log.h"
 #include "engine/event/event_dispatcher.h"
-#include "engine/platform/open_url.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "game/app/admob_helper.h"
@@ -14,6 +13,7 @@
 #include "game/app/layer_factory.h"
 #include "game/app/screen_manager.h"
 #include "game/app/sound.h"
+#include "game/gate/parents_gate.h"
 
 using namespace vz::act;
 
@@ -193,7 +193,7 @@ void RingAlertExtra::closeRingAlertDelay(int what) {
     removeFromParent();
     return;
   }
-  if (const char* page = socialPage(what)) vz::openURL(page);
+  if (const char* page = socialPage(what)) ParentsGate::openURL(page);
 }
 
 void RingAlertExtra::someDelayToSet() {
@@ -280,6 +280,6 @@ void RingAlertExtra::tapExitQuestion(vz::Vec2 p) {
   }
   if (hits(rateButton, p)) {
     sfx::play(sfx::kButton);
-    AdmobHelper::showMoreApps(build_settings::kThisGameStoreLink);
+    ParentsGate::showMoreApps(build_settings::kThisGameStoreLink);
   }
 }

@@ -12,6 +12,8 @@ const char* const kAdmobUnit3 = VZ_ADMOB_UNIT_3;
 
 const char* const kPromoBaseUrl = VZ_PROMO_BASE_URL;
 
+const bool kParentsGate = VZ_PARENTS_GATE;
+
 const char* const kDeveloperPageLink = "market://search?q=pub:Vizedavere+Studio";
 const char* const kThisGameStoreLink = "market://details?id=org.vizedavere.game";
 

@@ -16,6 +16,10 @@ extern const char* const kAdmobUnit1;
 extern const char* const kAdmobUnit2;
 extern const char* const kAdmobUnit3;
 
+// Every link out asks for a grown-up first (the parents' gate); off for a
+// host that gates links itself.
+extern const bool kParentsGate;
+
 // Scheme and host of the promotion web service.
 extern const char* const kPromoBaseUrl;
 

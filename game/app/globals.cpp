@@ -32,6 +32,7 @@ std::atomic<bool> IsBannerShow{false};
 bool AdManage = false;
 int requestVideoItemIndex = 1;
 std::string AppActivityClassName = build_settings::kHostActivityClass;
+bool ParentsGateOn = build_settings::kParentsGate;
 
 int deviceOrientation = 0;
 int BannerNo = 1;

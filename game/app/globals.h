@@ -51,6 +51,7 @@ extern std::atomic<bool> IsBannerShow;    // true = the host's banner is hidden
 extern bool AdManage;                     // true on title/last screen/alert, false in levels
 extern int requestVideoItemIndex;         // the item the rewarded video marks
 extern std::string AppActivityClassName;  // host class every host method is looked up on
+extern bool ParentsGateOn;                // links out ask for a grown-up first (build setting)
 
 // --- Device and in-house banner ---------------------------------------------
 extern int deviceOrientation;  // 1 landscape, 2 portrait, 0 before launch

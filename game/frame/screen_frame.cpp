@@ -14,6 +14,7 @@
 #include "game/app/screen_manager.h"
 #include "game/app/settings_keys.h"
 #include "game/app/sound.h"
+#include "game/gate/parents_gate.h"
 #include "game/promo/my_ads.h"
 #include "game/promo/ring_alert_more_game.h"
 
@@ -192,7 +193,7 @@ void ScreenFrame::onMoreGame(vz::Node*) {
     AlertIndex_MoreGame = 200;
     if (auto popup = RingAlert_MoreGame::create()) openPopup(popup, kMoreGamesZ, kMoreGamesTag);
   } else {
-    AdmobHelper::showMoreApps(build_settings::kDeveloperPageLink);
+    ParentsGate::showMoreApps(build_settings::kDeveloperPageLink);
   }
 }
 

@@ -4,7 +4,6 @@
 
 #include "engine/base/log.h"
 #include "engine/event/event_dispatcher.h"
-#include "engine/platform/open_url.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "game/app/admob_helper.h"
@@ -12,6 +11,7 @@
 #include "game/app/globals.h"
 #include "game/app/layer_factory.h"
 #include "game/app/sound.h"
+#include "game/gate/parents_gate.h"
 
 namespace {
 constexpr float kTick = 0.1f;
@@ -118,5 +118,5 @@ void MyAds::onTouchesBegan(const vz::Touches& touches) {
   static const char* const kLogLine[3] = {"Open Link 1", "Open Link 2", "Open Link3"};
   int n = BannerNo >= 1 && BannerNo <= 3 ? BannerNo : 1;
   vz::log("%s", kLogLine[n - 1]);
-  vz::openURL(build_settings::kOtherGameLinks[n - 1]);
+  ParentsGate::openURL(build_settings::kOtherGameLinks[n - 1]);
 }

@@ -6,6 +6,7 @@
 #include "game/app/admob_helper.h"
 #include "game/app/globals.h"
 #include "game/app/sound.h"
+#include "game/gate/parents_gate.h"
 
 namespace promo {
 
@@ -28,8 +29,10 @@ vz::act::Finite shrinkAway(float scaleMin, std::function<void()> then) {
 
 void openGameLink(const std::string& link) {
   sfx::play(sfx::kButton);
-  AdmobHelper::showMoreApps(link);
-  vz::log("Request to: %s", link.c_str());
+  ParentsGate::ask(link, [link] {
+    AdmobHelper::showMoreApps(link);
+    vz::log("Request to: %s", link.c_str());
+  });
 }
 
 }  // namespace promo

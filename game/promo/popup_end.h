@@ -22,7 +22,8 @@ void endPopupWhenAdded(vz::Node& popup, int& modeGlobal);
 // The close of a popup frame: to `scaleMin` in 0.3 s, to 0 in 0.3 s, then `then`.
 vz::act::Finite shrinkAway(float scaleMin, std::function<void()> then);
 
-// A tap on a game: the click, the host opens the store link, a log line.
+// A tap on a game: the click, then, past the parents' gate, the host opens
+// the store link (and a log line).
 void openGameLink(const std::string& link);
 
 }  // namespace promo

@@ -23,6 +23,7 @@
 #include "game/app/screen_manager.h"
 #include "game/app/settings_keys.h"
 #include "game/app/sound.h"
+#include "game/gate/parents_gate.h"
 #include "game/promo/promo_documents.h"
 #include "game/promo/ring_alert.h"
 #include "game/promo/ring_alert_more_game.h"
@@ -429,7 +430,7 @@ void Splash::onMoreGame(vz::Node*) {
   vz::files::readFile(
       vz::files::writablePath(promo::documentInfo(promo::Document::GameList).fileName), list);
   if (list.size() <= kShortListBytes || isLoadedAllImageFromServer != 1) {
-    AdmobHelper::showMoreApps(build_settings::kDeveloperPageLink);
+    ParentsGate::showMoreApps(build_settings::kDeveloperPageLink);
     return;
   }
   isLoadMoreGames = true;
@@ -459,8 +460,8 @@ void Splash::DelaySound(int code) {
 }
 
 void Splash::DelayTask(int code) {
-  if (code == 1) AdmobHelper::showMoreApps(webIconLink_Stable);
-  if (code == 2) AdmobHelper::showMoreApps(build_settings::kThisGameStoreLink);
+  if (code == 1) ParentsGate::showMoreApps(webIconLink_Stable);
+  if (code == 2) ParentsGate::showMoreApps(build_settings::kThisGameStoreLink);
 }
 
 void Splash::afterPoll() {

@@ -3,8 +3,9 @@
 
 engine/ includes only engine/; the game includes neither the start-up path
 (launch/) nor its hosts, and launch/ includes no host (runner/, android/).
-Inside game/ the folders are ranked: app at
-the bottom, the popups (alerts, promo) above it, the screen frame above the
+Inside game/ the folders are ranked: app at the bottom, the parents' gate
+(which every popup and screen calls before a link out) above it, the popups
+(alerts, promo) above that, the screen frame above the
 popups it opens, screens and levels on top, and the screen registry (which
 knows every screen) above all. A file may include its own folder or a lower
 rank, never a sibling of the same rank; a level includes no other level.
@@ -14,7 +15,9 @@ import pathlib
 import re
 import sys
 
-GAME_RANKS = {"app": 0, "alerts": 1, "promo": 1, "frame": 2, "levels": 3, "screens": 3}
+GAME_RANKS = {
+    "app": 0, "gate": 0.5, "alerts": 1, "promo": 1, "frame": 2, "levels": 3, "screens": 3,
+}
 TOP = "game"  # files directly in game/ (the screen registry) sit above every folder
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 LEVEL = re.compile(r"vizedavere_level(\d+)")

@@ -9,7 +9,9 @@
 #include "engine/platform/files.h"
 #include "engine/platform/settings.h"
 #include "engine/scene/director.h"
+#include "engine/scene/sprite.h"
 #include "game/app/globals.h"
+#include "game/gate/parents_gate.h"
 #include "support/game_run.h"
 
 namespace testing_support {
@@ -59,6 +61,7 @@ void resetGlobals() {
   isAvail = false;
   IsBannerShow = false;
   AdManage = false;
+  ParentsGateOn = true;
   deviceOrientation = 2;
   BannerNo = 1;
   BannerSec = 0;
@@ -124,6 +127,26 @@ void GameFixture::tap(vz::Vec2 at) {
 void GameFixture::backKey() {
   vz::Director::shared().eventDispatcher().queueKey(vz::KeyCode::Back, true);
   frames(1);
+}
+
+bool GameFixture::passParentsGate() {
+  ParentsGate* gate = ParentsGate::shown();
+  if (!gate) return false;
+  step(0.5);
+  int right = gate->question().correct;
+  vz::Vec2 at = gate->card()->convertToWorldSpace(gate->answer(right)->position());
+  touchDown(at);
+  step(ParentsGate::kHoldSeconds);
+  touchUp(at);
+  return ParentsGate::shown() == nullptr && !traced("gate").empty() &&
+         traced("gate").back().get("op") == "passed";
+}
+
+std::vector<std::string> GameFixture::gateAsked() const {
+  std::vector<std::string> links;
+  for (const auto& e : traced("gate"))
+    if (e.get("op") == "shown") links.push_back(e.get("link"));
+  return links;
 }
 
 std::vector<vz::trace::Event> GameFixture::traced(const std::string& ev) const {

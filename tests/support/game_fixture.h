@@ -49,6 +49,13 @@ class GameFixture : public ::testing::Test {
   void touchUp(vz::Vec2 at);
   void backKey();
 
+  // The grown-up's way through the parents' gate that is up: a moment to read
+  // the question, then the right answer held until the gate opens its link.
+  // False when no gate is up.
+  bool passParentsGate();
+  // The links the parents' gate has been asked to open, in order.
+  std::vector<std::string> gateAsked() const;
+
   // Trace events seen since SetUp (or the last clearTrace).
   std::vector<vz::trace::Event> traced(const std::string& ev) const;
   // Events of any of these kinds, in the order they happened.

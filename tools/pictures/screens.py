@@ -247,6 +247,29 @@ def social_alert():
     return b
 
 
+# ---- parents' gate ----------------------------------------------------------
+
+GATE_W, GATE_H = 520, 480  # close (480, 440), question (260, 315), answers y 175
+
+
+def gate_panel():
+    """The card of the parents' gate: a header that says who it is for, a
+    white slot for the question (the game writes it) and the one instruction
+    at the bottom. The three answers and the close button are the game's."""
+    import icons
+    b = panel(GATE_W, GATE_H, CREAM, GRAPE, 84)
+    b += group(icons.lock(), "translate(26 12) scale(0.62)")
+    b += text(278, 58, "For grown-ups", 42, sw=7)
+    b += rect(90, 115, 340, 100, WHITE, 24, MEDIUM)
+    b += text(GATE_W / 2, 432, "Hold the right answer", 32, fill=MACARONI, sw=6)
+    return b
+
+
+def gate_hold():
+    """The green that fills an answer while it is held (the answer face's size)."""
+    return circle(59, 59, 56, LEAF, SMALL, extra='fill-opacity="0.9"')
+
+
 def story_board():
     """A wooden board with a cream face; the story picture (580 x 470) sits
     at its centre."""
@@ -431,6 +454,15 @@ def build(folder):
     g.add("social_media_alert", ALERT_W, ALERT_H, "social links panel: Follow us!",
           social_alert(), note="Buttons at (101, 195), (221, 195), (341, 195), privacy "
                                "(221, 70), close (408, 351)")
+    g.add("gate_panel", GATE_W, GATE_H, "parents' gate card: For grown-ups, a question slot, "
+          "Hold the right answer", gate_panel(),
+          note="The question is written at (260, 315) from the bottom left, the answers sit at "
+               "(110, 175), (260, 175), (410, 175), the close button at (480, 440)")
+    g.add("gate_answer", 130, 130, "an answer of the parents' gate: a round mint button "
+          "(the game writes the number)", round_button(130, MINT, ""),
+          note="The face's centre is at (65, 68) from the bottom left, radius 59")
+    g.add("gate_hold", 118, 118, "green fill that grows over a held answer", gate_hold(),
+          note="Placed at the answer face's centre (65, 68), it grows from nothing to cover it")
     g.add("mac_story_board", 660, 580, "wooden story board", story_board(),
           note="The story picture (580 x 470) sits at its centre")
     for n, what in ((1, "story 1: boil the pasta on the stove"),

@@ -80,15 +80,19 @@ TEST_F(Alert, SocialPanelIgnoresTapsWhileAppearingAndForHalfASecondAfterALink) {
   EXPECT_EQ(effects(), std::vector<std::string>{"popup_open.mp3"});
   step(1.0);  // still growing in (1.3 s)
   tap(screenCentre(panel->socialButtons[0]));
-  EXPECT_EQ(opened("https://vizedavere.example/facebook"), 0u);
+  EXPECT_TRUE(gateAsked().empty());
   step(0.4);
   tap(screenCentre(panel->socialButtons[0]));
   step(0.45);
-  EXPECT_EQ(opened("https://vizedavere.example/facebook"), 0u);  // after 0.5 s
+  EXPECT_TRUE(gateAsked().empty());  // after 0.5 s
   step(0.1);
+  EXPECT_EQ(gateAsked(), std::vector<std::string>{"https://vizedavere.example/facebook"});
+  EXPECT_EQ(opened("https://vizedavere.example/facebook"), 0u);
+  ASSERT_TRUE(passParentsGate());
   EXPECT_EQ(opened("https://vizedavere.example/facebook"), 1u);
   tap(screenCentre(panel->socialButtons[2]));
   step(0.6);
+  ASSERT_TRUE(passParentsGate());
   EXPECT_EQ(opened("https://vizedavere.example/youtube?sub_confirmation=1"), 1u);
   EXPECT_TRUE(stillOpen());
 }
@@ -126,6 +130,8 @@ TEST_F(Alert, ExitQuestionInALevelHasThreeButtonsAndLeavesForTheTitle) {
   ASSERT_NE(q->rateButton, nullptr);
   step(1.0);
   tap(screenCentre(q->rateButton));
+  EXPECT_EQ(host.count("showMoreApps"), 0u);
+  ASSERT_TRUE(passParentsGate());
   EXPECT_EQ(host.count("showMoreApps"), 1u);
   EXPECT_TRUE(stillOpen());
   tap(screenCentre(q->leaveButton));

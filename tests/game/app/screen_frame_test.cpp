@@ -152,7 +152,10 @@ TEST_F(Frame, MoreGamesOfflineOnlyAnimatesAndClicks) {
 TEST_F(Frame, MoreGamesOnlineBeforeTheListLoadedOpensTheDeveloperPage) {
   host.online = true;
   tap({710 * screen->design.scaleX, 950 * screen->design.scaleY});
-  EXPECT_EQ(host.count("showMoreApps"), 1u);
+  EXPECT_EQ(gateAsked(), std::vector<std::string>{"market://search?q=pub:Vizedavere+Studio"});
+  ASSERT_TRUE(passParentsGate());
+  EXPECT_EQ(host.argsOfLast("showMoreApps"),
+            std::vector<std::string>{"market://search?q=pub:Vizedavere+Studio"});
 }
 
 }  // namespace

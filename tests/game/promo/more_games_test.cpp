@@ -89,6 +89,7 @@ TEST_F(MoreGames, PreloaderFetchesSixteenIconsOneAfterAnotherThenTheButtonOpensT
 
   step(0.8);  // grown in
   tap(screenCentre(list->gameBoxes[3]));
+  ASSERT_TRUE(passParentsGate());
   EXPECT_EQ(host.argsOfLast("showMoreApps"), std::vector<std::string>{"market://details?id=game3"});
   EXPECT_EQ(shownList(), list);
 
@@ -115,6 +116,7 @@ TEST_F(MoreGames, ThreeGameListEndsTheChainAtTheFirstEmptyAddress) {
   // Not everything is in: the button sends the player to the developer page.
   step(13.6);
   tap(screenCentre(title->moreGamesButton));
+  ASSERT_TRUE(passParentsGate());
   EXPECT_EQ(host.argsOfLast("showMoreApps"),
             std::vector<std::string>{build_settings::kDeveloperPageLink});
   EXPECT_EQ(shownList(), nullptr);

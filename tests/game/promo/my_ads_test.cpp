@@ -125,6 +125,8 @@ TEST_F(Banner, TapOnTheStripOpensTheBannerOnShowAndReachesTheScreen) {
   step(1.0);
   ASSERT_EQ(BannerNo, 2);
   tap(ads->bannerBlock->position());
+  EXPECT_EQ(screen->touches, 1);
+  ASSERT_TRUE(passParentsGate());
   auto opened = traced("open_url");
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].get("url"), "market://details?id=org.vizedavere.pizza");

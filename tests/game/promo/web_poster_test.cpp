@@ -120,6 +120,7 @@ TEST_P(PosterClose, CachesTheTurnRemembersItAndMovesTheRotationOn) {
 
   // A tap on the poster opens its game and leaves it open.
   tap(screenCentre(popup->posterPicture));
+  ASSERT_TRUE(passParentsGate());
   EXPECT_EQ(host.argsOfLast("showMoreApps"), std::vector<std::string>{link});
   EXPECT_FALSE(popupGone());
 

@@ -85,11 +85,14 @@ TEST_F(Title, TheRateButtonTakesOneOfTwoQuickTaps) {
   tap(rate);
   step(0.4);
   EXPECT_EQ(effectCount("button.mp3"), 1u);
+  EXPECT_EQ(gateAsked().size(), 1u);
+  ASSERT_TRUE(passParentsGate());
   EXPECT_EQ(host.count("showMoreApps"), 1u);
   EXPECT_EQ(host.argsOfLast("showMoreApps"),
             std::vector<std::string>{build_settings::kThisGameStoreLink});
   tap(rate);
   step(0.4);
+  ASSERT_TRUE(passParentsGate());
   EXPECT_EQ(host.count("showMoreApps"), 2u);
 }
 
@@ -184,6 +187,8 @@ TEST_F(TitleOnline, TheBadgeShowsAtOnceOnASecondVisitAndOpensTheFeaturedGame) {
   tap(screenCentre(title->newGameBadge));
   tap(screenCentre(title->newGameBadge));  // the second within 0.3 s is lost
   step(0.4);
+  EXPECT_EQ(gateAsked().size(), 1u);
+  ASSERT_TRUE(passParentsGate());
   EXPECT_EQ(host.count("showMoreApps"), 1u);
   EXPECT_EQ(host.argsOfLast("showMoreApps"),
             std::vector<std::string>{"market://details?id=featured"});
