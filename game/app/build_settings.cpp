@@ -23,9 +23,9 @@ const char* const kYoutubeChannel = "https://vizedavere.example/youtube?sub_conf
 const char* const kPrivacyPolicyPage = "https://vizedavere.example/privacy";
 
 const char* const kOtherGameLinks[3] = {
-    "market://details?id=org.vizedavere.pancakes",
-    "market://details?id=org.vizedavere.pizza",
-    "market://details?id=org.vizedavere.cupcakes",
+    "market://details?id=org.vizedavere.pizzachef",   // PIZZA CHEF
+    "market://details?id=org.vizedavere.cupcakefun",  // CUPCAKE FUN
+    "market://details?id=org.vizedavere.icecream",    // ICE CREAM
 };
 
 }  // namespace build_settings

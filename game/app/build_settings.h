@@ -33,7 +33,8 @@ extern const char* const kTwitterPage;
 extern const char* const kYoutubeChannel;  // carries sub_confirmation=1
 extern const char* const kPrivacyPolicyPage;
 
-// Store pages of the maker's three other games on the in-house banners 1 to 3.
+// Store pages of the maker's three other games on the in-house banners 1 to 3
+// ("banner_ad_vlt1.png" to "banner_ad_vlt3.png"): each the game its picture shows.
 extern const char* const kOtherGameLinks[3];
 
 }  // namespace build_settings

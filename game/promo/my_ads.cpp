@@ -114,9 +114,17 @@ void MyAds::onTouchesBegan(const vz::Touches& touches) {
   vz::Vec2 p = convertToNodeSpace(touchPoint);
   if (!bannerTouchArea->boundingBox().containsPoint(p) || getItButton->opacity() == 0) return;
   sfx::play(sfx::kButton);
-  vz::log("Banner no is %d", BannerNo);
+  // What the tap opens is the banner the child sees: right after a screen
+  // change all three are shown stacked, and the one on top is not BannerNo.
+  int n = bannerOnTop();
+  vz::log("Banner no is %d", n);
   static const char* const kLogLine[3] = {"Open Link 1", "Open Link 2", "Open Link3"};
-  int n = BannerNo >= 1 && BannerNo <= 3 ? BannerNo : 1;
   vz::log("%s", kLogLine[n - 1]);
   ParentsGate::openURL(build_settings::kOtherGameLinks[n - 1]);
+}
+
+int MyAds::bannerOnTop() const {
+  for (int i = 2; i >= 0; --i)
+    if (houseBanner[i]->isVisible()) return i + 1;
+  return BannerNo >= 1 && BannerNo <= 3 ? BannerNo : 1;
 }

@@ -32,6 +32,8 @@ class MyAds : public vz::Layer {
 
  private:
   void onTouchesBegan(const vz::Touches& touches);
+  // The banner (1 to 3) drawn on top: the last one shown of the three.
+  int bannerOnTop() const;
   void setHouseBannersOpacity(uint8_t opacity);
   void advanceRotation();
 };

@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <fstream>
+
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "game/app/build_settings.h"
 #include "game/app/globals.h"
 #include "game/frame/screen_frame.h"
+#include "game/gate/parents_gate.h"
 #include "support/game_fixture.h"
 #include "support/scene_query.h"
 
@@ -117,21 +122,92 @@ TEST_F(Banner, OffWhereTheScreenSetsAdManage) {
   EXPECT_EQ(BannerSec, 7);  // the rotation does not advance
 }
 
-TEST_F(Banner, TapOnTheStripOpensTheBannerOnShowAndReachesTheScreen) {
+// The game a banner picture shows, from the pictures' manifest
+// ("in-house banner: PIZZA CHEF with GET IT"), and its store link.
+std::string gameOnPicture(const std::string& picture) {
+  std::ifstream manifest(VZ_SOURCE_DIR "/assets/pictures/screens/manifest.tsv");
+  const std::string lead = "in-house banner: ", tail = " with GET IT";
+  for (std::string line; std::getline(manifest, line);) {
+    if (line.rfind(picture + "\t", 0) != 0) continue;
+    size_t from = line.find(lead), to = line.find(tail);
+    if (from != std::string::npos && to != std::string::npos)
+      return line.substr(from + lead.size(), to - from - lead.size());
+  }
+  return "";
+}
+std::string linkOf(const std::string& game) {
+  std::string id;
+  for (char c : game)
+    if (c != ' ') id += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return "market://details?id=org.vizedavere." + id;
+}
+
+TEST(BannerLinks, EachBannersLinkIsTheGameItsPictureShows) {
+  for (int k = 1; k <= 3; ++k) {
+    std::string game = gameOnPicture("banner_ad_vlt" + std::to_string(k) + ".png");
+    ASSERT_FALSE(game.empty()) << k;
+    EXPECT_EQ(build_settings::kOtherGameLinks[k - 1], linkOf(game)) << k;
+  }
+}
+
+// Whatever banner is drawn on top is what a tap opens: three stacked right
+// after a screen change (the last one added is on top), then one at a time
+// as they rotate, across the next screen too.
+TEST_F(Banner, TheTapOpensTheBannerDrawnOnTopAcrossScreenChangesAndRotations) {
   host.online = false;
   WhichGame = 0;
-  BannerSec = 55;  // the first change comes after five ticks
+  BannerSec = 0;
+  auto drawnOnTop = [this] {
+    std::string picture;
+    for (const auto& child : ads->children())
+      for (auto* banner : ads->houseBanner)
+        if (child.get() == banner && banner->isVisible() && banner->opacity() == 255)
+          picture = banner->texture()->name();
+    return picture;
+  };
+  auto tapOpens = [this] {
+    clearTrace();
+    tap(ads->bannerBlock->position());
+    EXPECT_EQ(effectCount("button.mp3"), 1u);
+    audio->clearCalls();
+    if (!passParentsGate()) return std::string("no gate");
+    auto opened = traced("open_url");
+    return opened.size() == 1 ? opened[0].get("url") : std::to_string(opened.size()) + " links";
+  };
+  auto untilTheNextChange = [this] {
+    for (int before = WhichGame, n = 0; WhichGame == before && n < 60 * 7; ++n) frames(1);
+  };
+  struct Step {
+    const char* what;
+    bool newScreen;  // else: the next change of the rotation
+    const char* onTop;
+  };
+  const Step steps[] = {
+      {"a screen's first seconds: all three stacked", true, "banner_ad_vlt3.png"},
+      {"its first change", false, "banner_ad_vlt2.png"},
+      {"the next screen: stacked again", true, "banner_ad_vlt3.png"},
+      {"the rotation goes on where it was", false, "banner_ad_vlt3.png"},
+      {"and on", false, "banner_ad_vlt1.png"},
+      {"and round", false, "banner_ad_vlt2.png"},
+  };
+  for (const auto& s : steps) {
+    if (s.newScreen)
+      show(false);
+    else
+      untilTheNextChange();
+    step(0.2);
+    ASSERT_EQ(drawnOnTop(), s.onTop) << s.what;
+    EXPECT_EQ(tapOpens(), linkOf(gameOnPicture(s.onTop))) << s.what;
+  }
+}
+
+TEST_F(Banner, TheTapReachesTheScreenBelowAsWell) {
+  host.online = false;
   show(false);
   step(1.0);
-  ASSERT_EQ(BannerNo, 2);
   tap(ads->bannerBlock->position());
   EXPECT_EQ(screen->touches, 1);
-  ASSERT_TRUE(passParentsGate());
-  auto opened = traced("open_url");
-  ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0].get("url"), "market://details?id=org.vizedavere.pizza");
-  EXPECT_EQ(effectCount("button.mp3"), 1u);
-  EXPECT_EQ(screen->touches, 1);
+  EXPECT_EQ(gateAsked().size(), 1u);
 }
 
 }  // namespace
