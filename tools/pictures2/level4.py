@@ -6,7 +6,7 @@ Oven geometry (oven pixels, y up; the oven is 660 x 620 at (360, 545)):
 - Left column x 14..118: light (70, 500), switch (65, 450), dials (60, 378) and
   (60, 281). The step 4/5 hint at screen (100, 770) turned 210 degrees has its
   fingertip at (74, 725), on the light just above the switch plate at screen
-  (95, 685); the switch picture's clear margins take its box up to y 733.
+  (95, 685); the switch picture's clear margins take its box up to y 741.
 - The door is drawn over x 124..540, y 40..560 and its window over x 140..492,
   y 150..430, where the bowl bakes (scale 0.85 at (365, 320): x 248..482,
   y 237..403).
@@ -83,10 +83,10 @@ def dial(pointer):
     return draw
 
 
-# The switch plate is 80 x 56, drawn in the middle of a picture 40 px taller:
+# The switch plate is 80 x 56, drawn in the middle of a picture 56 px taller:
 # the clear margins make its box (the tap target) reach the fingertip of the
 # step 4/5 hint, which points just above the plate, at the light.
-SWITCH_MARGIN = 20
+SWITCH_MARGIN = 28
 
 
 def switch(on):

@@ -272,7 +272,8 @@ TEST_F(Level4, TheSwitchTurnsOnInStepFourIsDeafWhileBakingAndTurnsOffOnlyInStepF
   tapSwitch();  // too early
   EXPECT_EQ(effectCount("button.mp3"), 0u);
   playToStep(4);
-  tapSwitch();
+  // Where the hint's fingertip is, on the light just above the switch plate.
+  tap({74, 729});
   EXPECT_EQ(level->pic("ovenSwitch")->tag(), 9);
   EXPECT_EQ(pictureOf("ovenSwitch"), "screen4_oven_1.png");
   EXPECT_EQ(pictureOf("switchLight"), "screen4_oven_4.png");
