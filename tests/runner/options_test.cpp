@@ -21,10 +21,26 @@ TEST(OptionsTest, DefaultsAreAPortraitWindowAtTheDesignSize) {
 }
 
 TEST(OptionsTest, ReadsEveryFlagInBothSpellings) {
-  Options o =
-      parsed({"--headless", "--size", "1024x768", "--frames=30", "--seconds", "2.5", "--fixed-dt",
-              "0.02", "--seed=42", "--data-dir", "/tmp/d", "--assets=/a", "--script", "s.txt",
-              "--trace", "t.jsonl", "--screenshot", "a@b.png@1.5", "--screenshot=title.png@0"});
+  Options o = parsed({"--headless",
+                      "--size",
+                      "1024x768",
+                      "--frames=30",
+                      "--seconds",
+                      "2.5",
+                      "--fixed-dt",
+                      "0.02",
+                      "--seed=42",
+                      "--data-dir",
+                      "/tmp/d",
+                      "--assets=/a",
+                      "--script",
+                      "s.txt",
+                      "--trace",
+                      "t.jsonl",
+                      "--screenshot",
+                      "a@b.png@1.5",
+                      "--screenshot=title.png@0",
+                      "--start-level=4"});
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.width, 1024);
   EXPECT_EQ(o.height, 768);
@@ -40,6 +56,7 @@ TEST(OptionsTest, ReadsEveryFlagInBothSpellings) {
   EXPECT_EQ(o.screenshots[0].path, "a@b.png");  // the time follows the last @
   EXPECT_DOUBLE_EQ(o.screenshots[0].time, 1.5);
   EXPECT_EQ(o.screenshots[1].path, "title.png");
+  EXPECT_EQ(*o.startLevel, 4);
 }
 
 TEST(OptionsTest, DevicePresetsSetTheSizeAndTheLastFlagWins) {
@@ -76,6 +93,9 @@ TEST(OptionsTest, RejectsUnknownFlagsAndBadValuesSayingWhich) {
       {{"--screenshot", "@1"}, "expected FILE@T"},
       {{"--trace="}, "bad value for --trace '': expected a path"},
       {{"--headless=yes"}, "--headless takes no value"},
+      {{"--start-level", "0"}, "bad value for --start-level '0': expected 1 to 5"},
+      {{"--start-level", "6"}, "bad value for --start-level"},
+      {{"--start-level", "four"}, "bad value for --start-level"},
   };
   for (const auto& c : cases) {
     Options o;
@@ -90,7 +110,7 @@ TEST(OptionsTest, TheUsageListsEveryFlagAndDevice) {
   for (const char* flag :
        {"--size WxH", "--device NAME", "--headless", "--frames N", "--seconds S", "--fixed-dt S",
         "--seed N", "--data-dir DIR", "--assets DIR", "--script FILE", "--trace FILE",
-        "--screenshot FILE@T", "--help", "tablet-landscape"})
+        "--screenshot FILE@T", "--start-level N", "--help", "tablet-landscape"})
     EXPECT_NE(text.find(flag), std::string::npos) << flag;
 }
 
