@@ -21,26 +21,10 @@ TEST(OptionsTest, DefaultsAreAPortraitWindowAtTheDesignSize) {
 }
 
 TEST(OptionsTest, ReadsEveryFlagInBothSpellings) {
-  Options o = parsed({"--headless",
-                      "--size",
-                      "1024x768",
-                      "--frames=30",
-                      "--seconds",
-                      "2.5",
-                      "--fixed-dt",
-                      "0.02",
-                      "--seed=42",
-                      "--data-dir",
-                      "/tmp/d",
-                      "--assets=/a",
-                      "--script",
-                      "s.txt",
-                      "--trace",
-                      "t.jsonl",
-                      "--screenshot",
-                      "a@b.png@1.5",
-                      "--screenshot=title.png@0",
-                      "--start-level=4"});
+  Options o =
+      parsed({"--headless", "--size", "1024x768", "--frames=30", "--seconds", "2.5", "--fixed-dt",
+              "0.02", "--seed=42", "--data-dir", "/tmp/d", "--assets=/a", "--script", "s.txt",
+              "--trace", "t.jsonl", "--screenshot", "a@b.png@1.5", "--screenshot=title.png@0"});
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.width, 1024);
   EXPECT_EQ(o.height, 768);
@@ -56,7 +40,8 @@ TEST(OptionsTest, ReadsEveryFlagInBothSpellings) {
   EXPECT_EQ(o.screenshots[0].path, "a@b.png");  // the time follows the last @
   EXPECT_DOUBLE_EQ(o.screenshots[0].time, 1.5);
   EXPECT_EQ(o.screenshots[1].path, "title.png");
-  EXPECT_EQ(*o.startLevel, 4);
+  EXPECT_EQ(*parsed({"--start-level=4"}).startLevel, 4);
+  EXPECT_EQ(*parsed({"--start-level", "1"}).startLevel, 1);
 }
 
 TEST(OptionsTest, DevicePresetsSetTheSizeAndTheLastFlagWins) {
