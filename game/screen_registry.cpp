@@ -3,6 +3,7 @@
 
 #include "game/app/layer_factory.h"
 #include "game/levels/vizedavere_level1.h"
+#include "game/levels/vizedavere_level4.h"
 #include "game/screens/splash.h"
 
 // One row a screen. A screen that has no class yet has no row; the manager
@@ -13,6 +14,8 @@ ScreenManager::SceneFactory sceneFactoryFor(ScreenId id) {
       return &sceneWith<Splash>;
     case ScreenId::Level1:
       return &sceneWith<Vizedavere_Level1>;
+    case ScreenId::Level4:
+      return &sceneWith<Vizedavere_Level4>;
     default:
       return {};
   }

@@ -1,5 +1,6 @@
 #include "runner/autoplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -13,7 +14,9 @@
 namespace vz::runner {
 
 namespace {
-constexpr int kUsableTag = 10;
+// A tool the player may use now: 10, or 20 for a switch that may be
+// turned off.
+constexpr auto kUsableTags = {10, 20};
 constexpr double kPickUpLook = 0.15;  // the hint hand moves to the target on pick-up
 constexpr double kAfterTap = 0.4;
 constexpr double kAfterLift = 0.3;
@@ -27,6 +30,8 @@ constexpr auto kNextButtons = {"BT_Level_Next.png", "BT_Camera.png"};
 constexpr auto kPlayButtons = {"play_btn.png"};
 constexpr auto kHintHands = {"Indication_Hand.png", "Indication_Hand_Anim_1.png",
                              "Indication_Hand_Anim_2.png"};
+// The arrow over a knob that says: turn it.
+constexpr auto kTurnHints = {"FP_screen7_oven_switch_alert_indication.png"};
 
 bool isTapHint(const Node& hand) { return pictureOf(hand) != "Indication_Hand.png"; }
 
@@ -37,7 +42,8 @@ void traceDo(const char* what, const std::string& target, Vec2 at) {
 
 void Autoplay::queueDue(double t, EventDispatcher& events) {
   if (lastAction_ < 0) lastAction_ = lastStuckReport_ = t;  // the bot starts now
-  if (t < until_ && phase_ != Phase::Dragging && phase_ != Phase::Rubbing) return;
+  bool moving = phase_ == Phase::Dragging || phase_ == Phase::Rubbing || phase_ == Phase::Turning;
+  if (t < until_ && !moving) return;
   switch (phase_) {
     case Phase::Looking:
       look(t, events);
@@ -46,6 +52,8 @@ void Autoplay::queueDue(double t, EventDispatcher& events) {
       lift(t, events);
       break;
     case Phase::Holding: {
+      // A switch does its work as it is pressed: nothing to drag.
+      if (!holdingStillUsable()) return lift(t, events);
       Node* hand = findShowing(kHintHands);
       dragTo_ = hand ? anchorOnScreen(*hand) : finger_;
       phase_ = Phase::Dragging;
@@ -58,6 +66,9 @@ void Autoplay::queueDue(double t, EventDispatcher& events) {
       break;
     case Phase::Rubbing:
       rub(t, events);
+      break;
+    case Phase::Turning:
+      turn(t, events);
       break;
   }
 }
@@ -89,8 +100,13 @@ void Autoplay::look(double t, EventDispatcher& events) {
     if (reacted(play, t)) tap(*play, "play", t, events);
     return;
   }
+  if (Node* hint = findShowing(kTurnHints)) {
+    Node* knob = pictureAt(centreOnScreen(*hint), hint);
+    if (knob && reacted(hint, t)) startTurning(*knob, *hint, t, events);
+    return;
+  }
   Node* hand = findShowing(kHintHands);
-  Node* tool = hand ? findTagged(kUsableTag) : nullptr;
+  Node* tool = hand ? findTagged(kUsableTags) : nullptr;
   if (!reacted(tool, t)) return;
   if (isTapHint(*hand))
     tap(*tool, "control", t, events);
@@ -111,6 +127,7 @@ void Autoplay::tap(Node& node, const char* what, double t, EventDispatcher& even
 void Autoplay::pickUp(Node& tool, double t, EventDispatcher& events) {
   finger_ = centreOnScreen(tool);
   tool_ = tool.weak();
+  toolTag_ = tool.tag();
   traceDo("pick_up", pictureOf(tool), finger_);
   events.queueTouch(TouchPhase::Began, kFinger, finger_);
   fingerDown_ = true;
@@ -121,7 +138,7 @@ void Autoplay::pickUp(Node& tool, double t, EventDispatcher& events) {
 
 bool Autoplay::holdingStillUsable() const {
   auto tool = tool_.lock();
-  return tool && tool->tag() == kUsableTag;
+  return tool && tool->tag() == toolTag_;
 }
 
 void Autoplay::drag(double t, EventDispatcher& events) {
@@ -149,6 +166,40 @@ void Autoplay::rub(double t, EventDispatcher& events) {
   double a = 2 * std::numbers::pi * (t - rubStart_) / kRubTurn;
   finger_ = dragTo_ + Vec2(kRubRadius * static_cast<float>(std::cos(a)) - kRubRadius,
                            kRubRadius * static_cast<float>(std::sin(a)));
+  events.queueTouch(TouchPhase::Moved, kFinger, finger_);
+  lastAction_ = t;
+}
+
+// The finger goes down on the knob under its hint (above the knob's
+// centre) and round the centre clockwise: right at first, then down. The
+// knob takes the touch as it goes down and is held (tag 10) until set.
+void Autoplay::startTurning(Node& knob, Node& hint, double t, EventDispatcher& events) {
+  finger_ = centreOnScreen(hint);
+  knobCentre_ = centreOnScreen(knob);
+  turnRadius_ = (finger_ - knobCentre_).length();
+  tool_ = knob.weak();
+  toolTag_ = 10;
+  traceDo("turn", pictureOf(knob), finger_);
+  events.queueTouch(TouchPhase::Began, kFinger, finger_);
+  fingerDown_ = true;
+  phase_ = Phase::Turning;
+  turnStart_ = lastMove_ = t;
+  lastAction_ = t;
+}
+
+void Autoplay::turn(double t, EventDispatcher& events) {
+  if (t - turnStart_ > kPickUpLook && !holdingStillUsable()) return lift(t, events);
+  if (t - turnStart_ > kRubTime) {
+    traceDo("give_up", "", finger_);
+    return lift(t, events);
+  }
+  if (t == lastMove_) return;
+  lastMove_ = t;
+  double degrees = std::min(180.0, kTurnSpeed * (t - turnStart_));
+  double a = degrees * std::numbers::pi / 180;
+  // Screen y is up: from the top of the circle, clockwise.
+  finger_ = knobCentre_ + Vec2(turnRadius_ * static_cast<float>(std::sin(a)),
+                               turnRadius_ * static_cast<float>(std::cos(a)));
   events.queueTouch(TouchPhase::Moved, kFinger, finger_);
   lastAction_ = t;
 }

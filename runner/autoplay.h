@@ -6,7 +6,9 @@
 //   - taps Next when it is shown and takes touches, and the play button,
 //   - waits for a hint, then taps the control it is for (tap hint) or picks
 //     the tool up and drags it to where the hint hand points after the
-//     pick-up, rubbing around there if the drop does not come at once.
+//     pick-up, rubbing around there if the drop does not come at once,
+//   - turns a knob whose turn hint shows: presses it under the hint and
+//     goes round it clockwise (right, then down) until it is set.
 // It never calls game code. Each decision is traced ("autoplay").
 #pragma once
 
@@ -39,9 +41,10 @@ class Autoplay {
   static constexpr double kRubTime = 3.0;    // rubbing around a target before giving up
   static constexpr float kDragSpeed = 700;   // screen points a second
   static constexpr double kStuckAfter = 30;  // nothing to do for this long: traced
+  static constexpr float kTurnSpeed = 240;   // degrees a second round a knob
 
  private:
-  enum class Phase { Looking, Tapping, Holding, Dragging, Rubbing };
+  enum class Phase { Looking, Tapping, Holding, Dragging, Rubbing, Turning };
   void look(double t, EventDispatcher& events);
   // True once `seen` has been in sight for the reaction time.
   bool reacted(const Node* seen, double t);
@@ -49,6 +52,8 @@ class Autoplay {
   void pickUp(Node& tool, double t, EventDispatcher& events);
   void drag(double t, EventDispatcher& events);
   void rub(double t, EventDispatcher& events);
+  void startTurning(Node& knob, Node& hint, double t, EventDispatcher& events);
+  void turn(double t, EventDispatcher& events);
   void lift(double t, EventDispatcher& events);
   bool holdingStillUsable() const;
 
@@ -63,6 +68,10 @@ class Autoplay {
   double rubStart_ = 0;
   double lastMove_ = 0;
   WeakRef<Node> tool_;
+  int toolTag_ = 0;  // the tag the tool had when the finger went for it
+  Vec2 knobCentre_;  // turning: the finger goes round here
+  float turnRadius_ = 0;
+  double turnStart_ = 0;
   bool fingerDown_ = false;
 };
 

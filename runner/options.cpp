@@ -20,6 +20,7 @@ struct Flag {
 
 constexpr int kMaxWindowSide = 16384;
 constexpr size_t kUsageColumn = 24;  // where the help text of each flag starts
+constexpr uint64_t kLevels = 5;
 
 std::string applySize(Options& o, const std::string& v) {
   size_t x = v.find('x');
@@ -157,6 +158,14 @@ const std::vector<Flag>& flags() {
          double s = 0;
          if (!parseDouble(v, s) || s <= 0) return std::string("expected a number of seconds > 0");
          o.monkeySeconds = s;
+         return std::string();
+       }},
+      {"--start-level", "N",
+       "after launch, go straight to cooking level N (1 to 5; one not written yet is the title)",
+       [](Options& o, const std::string& v) {
+         uint64_t n = 0;
+         if (!parseUint64(v, n) || n < 1 || n > kLevels) return std::string("expected 1 to 5");
+         o.startLevel = static_cast<int>(n);
          return std::string();
        }},
       {"--help", nullptr, "print this help",

@@ -33,6 +33,7 @@ struct Options {
   bool autoplay = false;                // the player bot plays
   std::optional<uint64_t> monkeySeed;   // the monkey plays, with this seed
   std::optional<double> monkeySeconds;  // with autoplay: the monkey's share of the run
+  std::optional<int> startLevel;        // the game opens at this cooking level (1 to 5)
   bool help = false;
   DesktopHostOptions host;  // how the desktop stands in for the Android host
 };

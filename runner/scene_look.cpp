@@ -16,6 +16,8 @@ bool shownWithAncestors(const Node* node) {
     if (!node->isVisible()) return false;
   return true;
 }
+constexpr const char* kBackground = "bg.png";
+
 bool hasArea(const Node& node) {
   Rect box = boxOnScreen(node);
   return box.size.width > 1 && box.size.height > 1;
@@ -26,8 +28,11 @@ std::vector<Node*> nodesOnScreen() {
   std::vector<Node*> out;
   Scene* scene = Director::shared().runningScene();
   if (!scene || Director::shared().isInTransition()) return out;
-  for (Node* n : nodesInDrawOrder(*scene))
-    if (shownWithAncestors(n)) out.push_back(n);
+  for (Node* n : nodesInDrawOrder(*scene)) {
+    if (!shownWithAncestors(n)) continue;
+    if (pictureOf(*n) == kBackground) out.clear();  // what was drawn so far is behind it
+    out.push_back(n);
+  }
   return out;
 }
 
@@ -43,7 +48,7 @@ Node* findShowing(std::initializer_list<const char*> pictures) {
   auto nodes = nodesOnScreen();
   for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
     std::string shown = pictureOf(**it);
-    if (shown.empty() || !hasArea(**it)) continue;
+    if (shown.empty() || (*it)->opacity() == 0 || !hasArea(**it)) continue;
     for (const char* p : pictures)
       if (shown == p) return *it;
   }
@@ -62,10 +67,21 @@ MenuItemImage* findButton(std::initializer_list<const char*> pictures) {
   return nullptr;
 }
 
-Node* findTagged(int tag) {
+Node* findTagged(std::initializer_list<int> tags) {
+  auto nodes = nodesOnScreen();
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+    if (pictureOf(**it).empty() || !hasArea(**it)) continue;
+    for (int tag : tags)
+      if ((*it)->tag() == tag) return *it;
+  }
+  return nullptr;
+}
+
+Node* pictureAt(Vec2 point, const Node* besides) {
   auto nodes = nodesOnScreen();
   for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
-    if ((*it)->tag() == tag && hasArea(**it)) return *it;
+    if (*it != besides && !pictureOf(**it).empty() && boxOnScreen(**it).containsPoint(point))
+      return *it;
   return nullptr;
 }
 

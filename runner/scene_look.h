@@ -17,16 +17,22 @@ class MenuItemImage;
 
 namespace vz::runner {
 
-// Every node of the running scene that is on screen, in draw order.
+// Every node of the running scene that is on screen, in draw order: shown
+// with all its ancestors and not drawn before the screen's full-screen
+// background ("bg.png"), which covers whatever is behind it.
 std::vector<Node*> nodesOnScreen();
 // The name of the picture a sprite or a menu item shows ("" for others).
 std::string pictureOf(const Node& node);
-// The first node on screen, topmost first, showing one of `pictures`.
+// The first node on screen, topmost first, showing one of `pictures` (at an
+// opacity above 0: a picture faded out is not seen).
 Node* findShowing(std::initializer_list<const char*> pictures);
 // The topmost menu item showing one of `pictures` that takes touches now.
 MenuItemImage* findButton(std::initializer_list<const char*> pictures);
-// Topmost node on screen with `tag`.
-Node* findTagged(int tag);
+// Topmost picture on screen with one of `tags` (whatever its opacity: an
+// invisible tap zone is still there to touch). Layers are not pictures.
+Node* findTagged(std::initializer_list<int> tags);
+// Topmost picture on screen other than `besides` whose box contains `point`.
+Node* pictureAt(Vec2 point, const Node* besides);
 // A menu item that takes touches now: shown, enabled, in an enabled menu.
 bool takesTouches(const MenuItemImage& item);
 // The screen point of the centre of the node's content and of its anchor.

@@ -1,9 +1,11 @@
 #include "runner/session.h"
 
+#include <iterator>
 #include <memory>
 #include <optional>
 
 #include "engine/scene/director.h"
+#include "game/app/screen_manager.h"
 #include "game/promo/promo_service.h"
 #include "launch/frame_clock.h"
 #include "launch/game_loop.h"
@@ -31,6 +33,16 @@ launch::LaunchConfig launchConfig(const Options& o) {
   return c;
 }
 
+// --start-level: the level replaces the title screen as Next of the level
+// before it would.
+void goToLevel(int n) {
+  static void (*const kLevels[])() = {
+      &ScreenManager::onVizedavere_Level1, &ScreenManager::onVizedavere_Level2,
+      &ScreenManager::onVizedavere_Level3, &ScreenManager::onVizedavere_Level4,
+      &ScreenManager::onVizedavere_Level5};
+  if (n >= 1 && n <= static_cast<int>(std::size(kLevels))) kLevels[n - 1]();
+}
+
 // What the desktop adds to the loop: scripted and bot input, screenshots,
 // the run's limits and its frame times.
 class DesktopHooks : public launch::LoopHooks {
@@ -44,6 +56,7 @@ class DesktopHooks : public launch::LoopHooks {
 
   void started(launch::Surface& surface) override {
     player_.emplace(std::move(script_), [&surface](Vec2 p) { return surface.windowToPoints(p); });
+    if (options_.startLevel) goToLevel(*options_.startLevel);
   }
   bool shouldStop(uint64_t frames, double runTime) override {
     if (options_.frames && frames >= *options_.frames) return true;

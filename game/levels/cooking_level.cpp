@@ -94,8 +94,9 @@ void CookingLevel::runIntro() {
 
 void CookingLevel::onPopupClosed() {
   if (levelStarted) {
-    // The popup was opened over a held tool and took the finger's lift.
-    if (dragging == 1) releaseHeldTool();
+    // The popup was opened over a held tool (or a control of the level's
+    // own) and took the finger's lift.
+    if (dragging == 1 && !ownTouchEnded(touchPoint)) releaseHeldTool();
     return;
   }
   levelStarted = true;

@@ -1,6 +1,7 @@
 // The runner with --autoplay and --monkey, as a separate process on the
 // runner's clock: from launch through the title screen and Level 1 to its
-// Next button, and the same after ten minutes of monkey.
+// Next button, and the same after ten minutes of monkey; Level 4 through
+// --start-level, by the bot and after the monkey.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,6 +39,14 @@ class BotRun : public ::testing::Test {
         "perfect-04.mp3",        "thank_kindly.mp3", "woderful.mp3"};
     return std::find(praises.begin(), praises.end(), f) != praises.end();
   }
+  // The sound effects from `from` until `to`, every praise as "praise".
+  static std::vector<std::string> heard(const GameRun& r, double from, double to) {
+    std::vector<std::string> out;
+    for (const auto& e : r.events("sound"))
+      if (e.t >= from && e.t < to)
+        out.push_back(isPraise(e.get("file")) ? "praise" : e.get("file"));
+    return out;
+  }
   static void expectCleanExit(const GameRun& r) {
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("AddressSanitizer"), std::string::npos) << r.output;
@@ -53,15 +62,12 @@ TEST_F(BotRun, AutoplayPlaysFromLaunchThroughLevelOneWithItsSoundsInOrder) {
   double next = nextTapped(r, levelFrom);
   ASSERT_GT(next, levelFrom) << "Level 1 was not finished";
 
-  std::vector<std::string> heard;
-  for (const auto& e : r.events("sound"))
-    if (e.t >= levelFrom && e.t < next)
-      heard.push_back(isPraise(e.get("file")) ? "praise" : e.get("file"));
-  EXPECT_EQ(heard, (std::vector<std::string>{
-                       "popup_open.mp3", "mac_vocal1.mp3", "tool_pick_up.mp3", "pouring_juice.mp3",
-                       "particle.mp3", "beep.mp3", "particle.mp3", "tool_pick_up.mp3", "praise",
-                       "whoo_came.mp3", "particle.mp3", "praise", "beep.mp3", "particle.mp3",
-                       "particle.mp3", "particle.mp3", "praise"}));
+  EXPECT_EQ(heard(r, levelFrom, next),
+            (std::vector<std::string>{"popup_open.mp3", "mac_vocal1.mp3", "tool_pick_up.mp3",
+                                      "pouring_juice.mp3", "particle.mp3", "beep.mp3",
+                                      "particle.mp3", "tool_pick_up.mp3", "praise", "whoo_came.mp3",
+                                      "particle.mp3", "praise", "beep.mp3", "particle.mp3",
+                                      "particle.mp3", "particle.mp3", "praise"}));
   for (const char* loop : {"pouring_juice.mp3", "whoo_came.mp3"}) {
     std::vector<TraceEvent> plays;
     for (const auto& e : r.events("sound", "file", loop))
@@ -111,6 +117,55 @@ TEST_F(BotRun, TenMinutesOfMonkeyThenAutoplayStillFinishesLevelOne) {
   EXPECT_GT(r.count("scene", "name", "Vizedavere_Level1"), 1u);
   EXPECT_GT(r.count("scene", "name", "Splash"), 1u);
   EXPECT_GT(nextTapped(r, 600), 600) << "autoplay did not finish Level 1 after the monkey";
+  EXPECT_EQ(r.events("autoplay", "do", "stuck").size(), 0u);
+}
+
+TEST_F(BotRun, AutoplayPlaysLevelFourFromTheStartLevelFlagToItsNext) {
+  GameRun r = run({"--start-level", "4", "--autoplay", "--seconds", "40"});
+  expectCleanExit(r);
+  double levelFrom = r.firstTime("scene", "name", "Vizedavere_Level4");
+  ASSERT_GE(levelFrom, 0);
+  EXPECT_LT(levelFrom, 0.1);
+  double next = nextTapped(r, levelFrom);
+  ASSERT_GT(next, levelFrom) << "Level 4 was not finished";
+  EXPECT_EQ(heard(r, levelFrom, next), (std::vector<std::string>{"popup_open.mp3",
+                                                                 "mac_vocal4.mp3",
+                                                                 "button.mp3",
+                                                                 "tool_pick_up.mp3",
+                                                                 "particle.mp3",
+                                                                 "praise",
+                                                                 "button.mp3",
+                                                                 "particle.mp3",
+                                                                 "praise",
+                                                                 "particle.mp3",
+                                                                 "praise",
+                                                                 "button.mp3",
+                                                                 "oven_workingEnd.mp3",
+                                                                 "oven_ready.mp3",
+                                                                 "button.mp3",
+                                                                 "button.mp3",
+                                                                 "whoo_came.mp3",
+                                                                 "particle.mp3",
+                                                                 "praise",
+                                                                 "particle.mp3"}));
+  // Baking: the hum stops and step 5 begins six seconds after the switch.
+  double on = r.firstTime("sound", "file", "oven_workingEnd.mp3", levelFrom);
+  EXPECT_NEAR(r.firstTime("level_step", "step", "5", levelFrom) - on, 6.0, 0.05);
+  EXPECT_NEAR(r.firstTime("sound_stop_all", "", "", on) - on, 6.0, 0.05);
+  EXPECT_EQ(r.events("autoplay", "do", "turn").size(), 2u);
+  EXPECT_EQ(r.events("autoplay", "do", "stuck").size(), 0u);
+}
+
+TEST_F(BotRun, AMonkeyInLevelFourThenAutoplayStillFinishesIt) {
+  GameRun r = run({"--start-level", "4", "--monkey", "2027", "--autoplay", "--monkey-for", "60",
+                   "--seconds", "150"});
+  expectCleanExit(r);
+  auto done = r.events("monkey", "do", "done");
+  ASSERT_EQ(done.size(), 1u);
+  EXPECT_GT(std::stoi(done[0].get("gestures")), 50);
+  // The monkey played in the level: it got at least the door open.
+  EXPECT_GE(r.firstTime("level_step", "step", "2"), 0);
+  EXPECT_GT(nextTapped(r, 60), 60) << "autoplay did not finish Level 4 after the monkey";
   EXPECT_EQ(r.events("autoplay", "do", "stuck").size(), 0u);
 }
 

@@ -1,18 +1,23 @@
-// The player bot in process: it plays Level 1 to its Next button from what
-// the scene shows, and picks a level up again wherever the monkey left it.
+// The player bot in process: it plays Levels 1 and 4 to their Next buttons
+// from what the scene shows, and picks a level up again wherever the monkey
+// left it.
 #include "runner/autoplay.h"
 
 #include <gtest/gtest.h>
+
+#include <type_traits>
 
 #include "engine/event/event_dispatcher.h"
 #include "engine/platform/settings.h"
 #include "engine/scene/director.h"
 #include "game/app/screen_manager.h"
 #include "game/levels/vizedavere_level1.h"
+#include "game/levels/vizedavere_level4.h"
 #include "runner/monkey.h"
 #include "support/game_fixture.h"
 #include "support/scene_query.h"
 #include "tests/game/levels/level1_fixture.h"
+#include "tests/game/levels/level4_fixture.h"
 
 using namespace testing_support;
 using vz::runner::Autoplay;
@@ -22,27 +27,54 @@ namespace {
 
 constexpr double kDt = 1.0 / 30;
 
-class AutoplayInProcess : public Level1Fixture {
+// A bot, or the monkey, playing the level of `LevelFixtureT`.
+template <class LevelFixtureT>
+class BotPlays : public LevelFixtureT {
  protected:
   template <class Bot>
   void play(Bot& bot, double seconds) {
     auto& events = vz::Director::shared().eventDispatcher();
-    for (double end = now() + seconds; now() < end && !nextTapped();) {
-      bot.queueDue(now(), events);
-      frames(1, kDt);
+    for (double end = this->now() + seconds; this->now() < end && !nextTapped();) {
+      bot.queueDue(this->now(), events);
+      this->frames(1, kDt);
     }
   }
+  // The monkey for `seconds`, its fingers lifted at the end.
+  void monkeyFor(uint64_t seed, double seconds) {
+    Monkey monkey(seed);
+    auto& events = vz::Director::shared().eventDispatcher();
+    for (double end = this->now() + seconds; this->now() < end;) {
+      monkey.queueDue(this->now(), events);
+      this->frames(1, kDt);
+    }
+    monkey.release(this->now(), events);
+    this->frames(1, kDt);
+    EXPECT_GT(monkey.gestures(), 10u);
+  }
+  // The monkey for `seconds`, then the bot on the level the monkey left
+  // running; false if the monkey took the level away.
+  bool monkeyThenBot(uint64_t seed, double seconds) {
+    monkeyFor(seed, seconds);
+    auto* still = runningScreen<std::remove_pointer_t<decltype(this->level)>>();
+    if (!still) return false;
+    this->level = still;
+    Autoplay bot;
+    play(bot, 120);
+    return true;
+  }
   bool nextTapped() const {
-    for (const auto& e : traced("autoplay"))
+    for (const auto& e : this->traced("autoplay"))
       if (e.get("do") == "tap" && e.get("what").rfind("next", 0) == 0) return true;
     return false;
   }
   size_t autoplayDid(const std::string& what) const {
     size_t n = 0;
-    for (const auto& e : traced("autoplay")) n += e.get("do") == what;
+    for (const auto& e : this->traced("autoplay")) n += e.get("do") == what;
     return n;
   }
 };
+
+class AutoplayInProcess : public BotPlays<Level1Fixture> {};
 
 TEST_F(AutoplayInProcess, PlaysLevelOneToItsNextButtonByTouch) {
   Autoplay bot;
@@ -60,24 +92,48 @@ class AfterAMonkey : public AutoplayInProcess, public ::testing::WithParamInterf
 // The monkey may take the level home; where it leaves the level running,
 // the bot takes over mid-level, popups and all.
 TEST_P(AfterAMonkey, AutoplayStillFinishesTheLevel) {
-  Monkey monkey(GetParam());
-  auto& events = vz::Director::shared().eventDispatcher();
-  for (double end = now() + 20; now() < end;) {
-    monkey.queueDue(now(), events);
-    frames(1, kDt);
-  }
-  monkey.release(now(), events);
-  frames(1, kDt);
-  EXPECT_GT(monkey.gestures(), 10u);
-  auto* still = runningScreen<Vizedavere_Level1>();
-  if (!still) GTEST_SKIP() << "the monkey left the level";
-  level = still;
-  Autoplay bot;
-  play(bot, 120);
+  if (!monkeyThenBot(GetParam(), 20)) GTEST_SKIP() << "the monkey left the level";
   EXPECT_TRUE(nextTapped());
   EXPECT_EQ(level->taskStep, 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, AfterAMonkey, ::testing::Values(3u, 11u, 29u));
+
+// Level 4 reached as Level 3's Next reaches it: from a running level, with
+// the fade.
+class AutoplayInLevel4 : public BotPlays<Level4Fixture> {
+ protected:
+  void open() override {
+    ScreenManager::onVizedavere_Level1();
+    frames(2);
+    ScreenManager::onVizedavere_Level4();
+    step(0.6);
+  }
+};
+
+TEST_F(AutoplayInLevel4, OpensTheDoorDragsTheBowlTurnsTheKnobsAndSwitchesToItsNextButton) {
+  Autoplay bot;
+  play(bot, 120);
+  EXPECT_TRUE(nextTapped());
+  EXPECT_EQ(level->taskStep, 6);
+  EXPECT_EQ(autoplayDid("turn"), 2u);     // each knob set at its first turn
+  EXPECT_EQ(autoplayDid("pick_up"), 3u);  // the bowl, the switch on and off
+  EXPECT_EQ(autoplayDid("drag"), 1u);     // only the bowl is dragged
+  EXPECT_EQ(autoplayDid("give_up"), 0u);
+  EXPECT_EQ(autoplayDid("stuck"), 0u);
+  EXPECT_EQ(effectCount("oven_ready.mp3"), 1u);
+  EXPECT_EQ(effectCount("whoo_came.mp3"), 1u);
+}
+
+class AfterAMonkeyInLevel4 : public BotPlays<Level4Fixture>,
+                             public ::testing::WithParamInterface<uint64_t> {};
+
+TEST_P(AfterAMonkeyInLevel4, AutoplayStillFinishesTheLevel) {
+  if (!monkeyThenBot(GetParam(), 30)) GTEST_SKIP() << "the monkey left the level";
+  EXPECT_TRUE(nextTapped());
+  EXPECT_EQ(level->taskStep, 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AfterAMonkeyInLevel4, ::testing::Values(3u, 11u, 29u, 41u, 57u));
 
 }  // namespace

@@ -40,6 +40,8 @@ TEST(OptionsTest, ReadsEveryFlagInBothSpellings) {
   EXPECT_EQ(o.screenshots[0].path, "a@b.png");  // the time follows the last @
   EXPECT_DOUBLE_EQ(o.screenshots[0].time, 1.5);
   EXPECT_EQ(o.screenshots[1].path, "title.png");
+  EXPECT_EQ(*parsed({"--start-level=4"}).startLevel, 4);
+  EXPECT_EQ(*parsed({"--start-level", "1"}).startLevel, 1);
 }
 
 TEST(OptionsTest, DevicePresetsSetTheSizeAndTheLastFlagWins) {
@@ -76,6 +78,9 @@ TEST(OptionsTest, RejectsUnknownFlagsAndBadValuesSayingWhich) {
       {{"--screenshot", "@1"}, "expected FILE@T"},
       {{"--trace="}, "bad value for --trace '': expected a path"},
       {{"--headless=yes"}, "--headless takes no value"},
+      {{"--start-level", "0"}, "bad value for --start-level '0': expected 1 to 5"},
+      {{"--start-level", "6"}, "bad value for --start-level"},
+      {{"--start-level", "four"}, "bad value for --start-level"},
   };
   for (const auto& c : cases) {
     Options o;
@@ -90,7 +95,7 @@ TEST(OptionsTest, TheUsageListsEveryFlagAndDevice) {
   for (const char* flag :
        {"--size WxH", "--device NAME", "--headless", "--frames N", "--seconds S", "--fixed-dt S",
         "--seed N", "--data-dir DIR", "--assets DIR", "--script FILE", "--trace FILE",
-        "--screenshot FILE@T", "--help", "tablet-landscape"})
+        "--screenshot FILE@T", "--start-level N", "--help", "tablet-landscape"})
     EXPECT_NE(text.find(flag), std::string::npos) << flag;
 }
 

@@ -5,7 +5,8 @@ baking stages of the macaroni.
 Oven geometry (oven pixels, y up; the oven is 660 x 620 at (360, 545)):
 - Left column x 14..118: light (70, 500), switch (65, 450), dials (60, 378) and
   (60, 281). The step 4/5 hint at screen (100, 770) turned 210 degrees has its
-  fingertip at (74, 725), just above the switch at screen (95, 685).
+  fingertip at (74, 725), on the light just above the switch plate at screen
+  (95, 685); the switch picture's clear margins take its box up to y 741.
 - The door is drawn over x 124..540, y 40..560 and its window over x 140..492,
   y 150..430, where the bowl bakes (scale 0.85 at (365, 320): x 248..482,
   y 237..403).
@@ -82,6 +83,12 @@ def dial(pointer):
     return draw
 
 
+# The switch plate is 80 x 56, drawn in the middle of a picture 56 px taller:
+# the clear margins make its box (the tap target) reach the fingertip of the
+# step 4/5 hint, which points just above the plate, at the light.
+SWITCH_MARGIN = 28
+
+
 def switch(on):
     def draw(w, h):
         out = rect(4, 4, 72, 48, DARK_STEEL, 4, r=12)
@@ -90,7 +97,7 @@ def switch(on):
         out += rect(12, top, 56, bottom - top + 4, face, 4, r=8)
         out += circle(40, (top + bottom) / 2 + 2, 8, "none", 3)
         out += line(f"M40,{(top + bottom) / 2 - 8} L40,{(top + bottom) / 2 + 1}", 3)
-        return out
+        return group(out, f"translate(0,{SWITCH_MARGIN})")
     return draw
 
 
@@ -183,8 +190,10 @@ def baked(stage):
 PICTURES = [
     Picture("screen4_oven.png", (OVEN_W, OVEN_H), "White oven: control column, chamber, clock",
             oven_body, __doc__.split("Oven geometry")[1].strip()),
-    Picture("screen4_oven_1.png", (80, 56), "Oven switch, on (green, up)", switch(True)),
-    Picture("screen4_oven_2.png", (80, 56), "Oven switch, off (grey, down)", switch(False)),
+    Picture("screen4_oven_1.png", (80, 56 + 2 * SWITCH_MARGIN), "Oven switch, on (green, up)",
+            switch(True), "The plate is 80 x 56 in the middle; the margins are clear."),
+    Picture("screen4_oven_2.png", (80, 56 + 2 * SWITCH_MARGIN), "Oven switch, off (grey, down)",
+            switch(False), "The plate is 80 x 56 in the middle; the margins are clear."),
     Picture("screen4_oven_3.png", (40, 40), "Oven light, off", light(False)),
     Picture("screen4_oven_4.png", (40, 40), "Oven light, on (glowing)", light(True)),
     Picture("screen4_oven_5.png", (360, 290), "Orange heat glow seen through the door window",
