@@ -90,8 +90,10 @@ bool RingAlertExtra::init() {
   bannerStrip_.begin();
 
   auto dim = vz::Sprite::create("black_screen.png");
-  dim->setPosition(design.at(384, 512));
-  dim->setScale(design.scaleX, design.scaleY);
+  // A plain shade: stretched over the whole screen, whatever its shape.
+  dim->setPosition(design.centre());
+  vz::Vec2 over = design.stretchOver(dim->contentSize());
+  dim->setScale(over.x, over.y);
   dim->setOpacity(180);
   backdrop = dim.get();
   addChild(dim);

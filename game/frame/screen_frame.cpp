@@ -76,7 +76,7 @@ void ScreenFrame::addMenuItem(const std::string& nextPicture) {
     auto button = vz::MenuItemImage::create(picture, picture,
                                             [this, handler](vz::Node* s) { (this->*handler)(s); });
     button->setScale(design.scaleMin);
-    button->setPosition(design.at(68, 950));
+    button->setPosition(design.fromTop(68, 950));
     return button;
   };
   auto sound = item(kSoundOn, &ScreenFrame::onSound);
@@ -84,7 +84,7 @@ void ScreenFrame::addMenuItem(const std::string& nextPicture) {
   auto home = item("BT_Home.png", &ScreenFrame::onHome);
   home->setVisible(false);
   auto more = item("BT_Level_MoreApps.png", &ScreenFrame::onMoreGame);
-  more->setPosition(design.at(710, 950));
+  more->setPosition(design.fromTop(710, 950));
   more->runAction(vz::act::repeatForever(vz::act::sequence({
       vz::act::rotateTo(0.5f, 8),
       vz::act::rotateTo(0.5f, 0),
@@ -93,7 +93,7 @@ void ScreenFrame::addMenuItem(const std::string& nextPicture) {
   })));
   auto menu = item("BT_Menu.png", &ScreenFrame::onMenu);
   auto next = item(nextPicture, &ScreenFrame::onNextLevel);
-  next->setPosition(design.at(710, 830));
+  next->setPosition(design.fromTop(710, 830));
   next->setVisible(false);
   next->setEnabled(false);
   next->runAction(vz::act::repeatForever(vz::act::sequence({
@@ -116,13 +116,13 @@ void ScreenFrame::onMenu(vz::Node*) {
   sfx::play(sfx::kButton);
   if (!drawerOpen) {
     homeButton->setVisible(true);
-    homeButton->runAction(moveTo(0.2f, design.at(178, 950)));
+    homeButton->runAction(moveTo(0.2f, design.fromTop(178, 950)));
     soundButton->setVisible(true);
-    soundButton->runAction(moveTo(0.2f, design.at(288, 950)));
+    soundButton->runAction(moveTo(0.2f, design.fromTop(288, 950)));
     drawerOpen = true;
   } else {
-    homeButton->runAction(sequence({moveTo(0.2f, design.at(68, 950)), hide()}));
-    soundButton->runAction(sequence({moveTo(0.2f, design.at(68, 950)), hide()}));
+    homeButton->runAction(sequence({moveTo(0.2f, design.fromTop(68, 950)), hide()}));
+    soundButton->runAction(sequence({moveTo(0.2f, design.fromTop(68, 950)), hide()}));
     drawerOpen = false;
   }
   homeButton->setEnabled(false);

@@ -31,7 +31,8 @@ bool MyAds::init() {
 
   auto block = vz::Sprite::create(landscape ? "block_landscape.png" : "block_portraint.png");
   block->setScale(design.scaleX, design.scaleY);
-  vz::Vec2 stripAt = design.oriented(384, 50, 512, 50);
+  // The strip hugs the bottom edge of the screen, however tall it is.
+  vz::Vec2 stripAt = design.fromBottom(landscape ? 512 : 384, 50);
   block->setPosition(stripAt);
   bannerBlock = block.get();
   addChild(block);

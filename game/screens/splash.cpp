@@ -158,6 +158,8 @@ void Splash::addMenuItem() {
   playLabel = label.get();
   play->addChild(label);
 
+  // The buttons of the corners keep to the screen's edges; the play button
+  // and the dishes stay with the table in the design area.
   auto item = [this](const char* picture, auto handler, vz::Vec2 position) {
     auto button = vz::MenuItemImage::create(picture, picture,
                                             [this, handler](vz::Node* s) { (this->*handler)(s); });
@@ -165,13 +167,13 @@ void Splash::addMenuItem() {
     button->setPosition(position);
     return button;
   };
-  auto sound = item("BT_Sound.png", &Splash::onSound, design.at(700, -100));
-  auto more = item("BT_Level_MoreApps.png", &Splash::onMoreGame, design.at(92, -100));
-  auto rate = item("BT_Rateus_splash.png", &Splash::onRateUs, design.at(690, 955));
+  auto sound = item("BT_Sound.png", &Splash::onSound, design.fromBottom(700, -100));
+  auto more = item("BT_Level_MoreApps.png", &Splash::onMoreGame, design.fromBottom(92, -100));
+  auto rate = item("BT_Rateus_splash.png", &Splash::onRateUs, design.fromTop(690, 955));
   rate->runAction(
       repeatForever(sequence({scaleTo(0.5f, 0.96f * design.scaleMin),
                               scaleTo(0.2f, 0.9f * design.scaleMin, design.scaleMin)})));
-  auto info = item("BT_info.png", &Splash::onSocial, design.at(384, 70));
+  auto info = item("BT_info.png", &Splash::onSocial, design.fromBottom(384, 70));
   info->setOpacity(0);
   info->runAction(wobble({8, 0, -8, 0}, 0.3f));
 
@@ -247,10 +249,10 @@ void Splash::startArrival() {
   soundButton->runAction(sequence({
       delay(1.5f),
       callback([this] { DelaySound(1); }),
-      easeBounceOut(moveTo(0.5f, design.at(700, 70))),
+      easeBounceOut(moveTo(0.5f, design.fromBottom(700, 70))),
   }));
   moreGamesButton->runAction(
-      sequence({delay(1.5f), easeBounceOut(moveTo(0.5f, design.at(68, 70)))}));
+      sequence({delay(1.5f), easeBounceOut(moveTo(0.5f, design.fromBottom(68, 70)))}));
   infoButton->runAction(sequence({delay(1.5f), fadeTo(1, 255)}));
   titlePicture->runAction(
       sequence({moveTo(0.2f, titlePicture->position()), callback([this] { StartAction(1); })}));
@@ -301,7 +303,7 @@ void Splash::ForMoreAlert() {
 void Splash::requestNewGameIconWeb() {
   using namespace vz::act;
   auto badge = vz::Sprite::create("web_New_Game_Frame.png");
-  badge->setPosition(design.at(80, 920));
+  badge->setPosition(design.fromTop(80, 920));
   badge->setScale(design.scaleMin);
   badge->setVisible(false);
   badge->runAction(repeatForever(pulse(0.95f * design.scaleMin, design.scaleMin, 0.25f)));

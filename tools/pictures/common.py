@@ -92,7 +92,7 @@ def add_detectors(g):
                "at (365, 423); the cream bowl waits at x 600, so picking it up never pours it")
     g.add("black_screen", 768, 1024, "plain black, dims the screen under popups",
           '  <rect width="768" height="1024" fill="#000000"/>\n',
-          note="Covers the 768 x 1024 design space at scale 1")
+          note="A plain fill: popups stretch it over the whole screen, whatever its shape")
 
 
 def add_banner_strip(g):
@@ -101,19 +101,20 @@ def add_banner_strip(g):
                 f'  <rect width="{w}" height="8" fill="{MACARONI}"/>\n'
                 f'  <rect y="8" width="{w}" height="3" fill="{OUTLINE}" fill-opacity="0.3"/>\n')
     g.add("block_portraint", 768, 100, "banner strip backdrop, portrait (bottom of the screen)",
-          strip(768), note="Placed at (384, 50), stretched by scaleX and scaleY")
+          strip(768), note="Placed 50 above the screen's bottom edge, at scaleMin (the "
+                           "screen's width on a phone)")
     g.add("block_landscape", 1024, 100, "banner strip backdrop, landscape", strip(1024),
           note="Placed at (512, 50) of a 1024 x 768 layout")
     g.add("banner_touch", 728, 90, "invisible tap area over the in-house banner",
           invisible(728, 90), note="The size of the banners banner_ad_vlt1..3")
 
 
-def kitchen_wall():
-    """bg.png: a warm kitchen wall. The table covers it from the bottom up to
-    y 638 (386 from the top), so what shows is the top 386 px: a window with
-    curtains in the middle, a shelf on the left, a clock on the right (clear
-    of the menu buttons at the top corners and Next at (710, 830)), and a
-    tiled splashback just above the table."""
+def kitchen_wall_area():
+    """The 768 x 1024 design area of bg.png: a warm kitchen wall. The table
+    covers it from the bottom up to y 638 (386 from the top), so what shows is
+    the top 386 px: a window with curtains in the middle, a shelf on the left,
+    a clock on the right (clear of the menu buttons at the top corners and
+    Next at (710, 830)), and a tiled splashback just above the table."""
     b = f'  <rect width="768" height="1024" fill="{WALL}"/>\n'
     b += f'  <rect y="262" width="768" height="762" fill="{TILE}"/>\n'
     grout = "".join(f"M 0 {y} L 768 {y} " for y in range(318, 1024, 56))
@@ -141,8 +142,50 @@ def kitchen_wall():
     b += circle(604, 170, 40, WHITE, BIG) + circle(604, 170, 31, CREAM, 0)
     b += line(604, 170, 604, 146, MEDIUM) + line(604, 170, 622, 178, MEDIUM)
     b += circle(604, 170, 5, OUTLINE, 0)
+    return b
+
+
+def kitchen_wall_above():
+    """More wall over the window: a string of little flags just above it
+    (seen on every phone) and the ceiling's shadow at the very top."""
+    top = TALL_EXTRA - 72  # the string's nails, 72 above the top of the design area
+    sag, span = 40, 192
+    string, flags = "", ""
+    colours = (TOMATO, CHEESE, SKY, LEAF, BERRY, MACARONI)
+    n = 0
+    for x0 in range(-64, 768, span):
+        string += f"M {x0} {top} Q {x0 + span / 2} {top + 2 * sag} {x0 + span} {top} "
+        for k in range(1, 6):
+            t = k / 6
+            x = x0 + span * t
+            y = top + 4 * sag * t * (1 - t)  # on the curve: its dip is `sag` deep
+            flags += path(f"M {x - 15:.1f} {y - 2:.1f} L {x + 15:.1f} {y - 2:.1f} "
+                          f"L {x:.1f} {y + 34:.1f} Z", colours[n % len(colours)], SMALL)
+            n += 1
+    b = f'  <rect width="768" height="{TALL_EXTRA}" fill="{WALL}"/>\n'
+    b += f'  <path d="{string}" stroke="{OUTLINE}" stroke-width="3" fill="none"/>\n'
+    b += flags
     b += f'  <rect width="768" height="24" fill="{OUTLINE}" fill-opacity="0.06"/>\n'
     return b
+
+
+def kitchen_cupboards_below():
+    """Under the table's front edge: the cupboard doors of the counter, cut
+    by the screen's bottom wherever it falls (the banner strip covers the
+    last 100)."""
+    b = f'  <rect width="768" height="{TALL_EXTRA}" fill="{WOOD_DARK}"/>\n'
+    b += f'  <rect width="768" height="14" fill="{OUTLINE}" fill-opacity="0.3"/>\n'
+    for x in (18, 262, 506):
+        b += rect(x, 30, 244, TALL_EXTRA + 20, WOOD, 16, MEDIUM)
+        b += rect(x + 22, 52, 200, TALL_EXTRA, lighter(WOOD, 0.12), 12, SMALL)
+    for x in (238, 286, 530):
+        b += circle(x, 80, 9, STEEL, SMALL)
+    return b
+
+
+def kitchen_wall():
+    """bg.png: the wall with what lies above it and the cupboards below."""
+    return tall_background(kitchen_wall_area(), kitchen_wall_above(), kitchen_cupboards_below())
 
 
 def table():
@@ -173,10 +216,13 @@ def build(folder):
     add_hands(g)
     add_detectors(g)
     add_banner_strip(g)
-    g.add("bg", 768, 1024, "kitchen wall: window, curtains, shelves and a tiled splashback",
-          kitchen_wall(),
-          note="Full screen background of the levels and the last screen; the table "
-               "(638 high) covers it from the bottom up to y 638")
+    g.add("bg", 768, TALL_HEIGHT,
+          "kitchen wall: window, curtains, shelves and a tiled splashback, flags above, "
+          "cupboards below", kitchen_wall(),
+          note=f"Full screen background of the levels and the last screen, drawn at scaleMin "
+               f"and centred: its middle 1024 rows are the design area, where the table (638 "
+               f"high) covers it from the bottom up to y 638; the {TALL_EXTRA} rows above and "
+               f"below fill phones up to 9:20")
     g.add("table", 768, 638, "wooden kitchen table top with its front edge", table(),
           note="Centred at (384, 319) it spans y 0..638: the lower part of the screen. "
                "Its far edge (top) meets the wall's splashback")

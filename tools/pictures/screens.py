@@ -46,19 +46,38 @@ def rays(size, colour, count=16, opacity=0.55):
 # ---- title screen ----------------------------------------------------------
 
 def splash_bg():
-    """Sunny yellow wall with soft rays from behind the title."""
-    b = f'  <rect width="768" height="1024" fill="{lighter(CHEESE, 0.55)}"/>\n'
+    """Sunny yellow wall with soft rays from behind the title; the rays and
+    the wall go on above the design area, and below it (under the table)
+    lies the kitchen floor."""
+    wall = lighter(CHEESE, 0.55)
     burst, defs = rays(1400, WHITE, 20, 0.7)
-    b += group(burst, "translate(-316 -436)")
-    b += "".join(circle(x, y, r, WHITE, 0, 'fill-opacity="0.5"')
-                 for x, y, r in ((90, 120, 30), (680, 200, 22), (620, 90, 14), (140, 420, 16),
-                                 (700, 470, 26)))
-    return b, defs
+    area = f'  <rect width="768" height="1024" fill="{wall}"/>\n'
+    area += group(burst, "translate(-316 -436)")
+    area += "".join(circle(x, y, r, WHITE, 0, 'fill-opacity="0.5"')
+                    for x, y, r in ((90, 120, 30), (680, 200, 22), (620, 90, 14), (140, 420, 16),
+                                    (700, 470, 26)))
+    above = f'  <rect width="768" height="{TALL_EXTRA}" fill="{wall}"/>\n'
+    above += "".join(circle(x, y, r, WHITE, 0, 'fill-opacity="0.5"')
+                     for x, y, r in ((150, 240, 20), (560, 300, 28), (690, 150, 16), (60, 60, 24)))
+    return tall_background(area, above, splash_floor()), defs
+
+
+def splash_floor():
+    """Under the title table: its legs on a floor of big tiles."""
+    b = f'  <rect width="768" height="{TALL_EXTRA}" fill="{lighter(WOOD, 0.45)}"/>\n'
+    grout = "".join(f"M 0 {y} L 768 {y} " for y in range(60, TALL_EXTRA, 96))
+    grout += "".join(f"M {x} 0 L {x} {TALL_EXTRA} " for x in range(96, 768, 192))
+    b += f'  <path d="{grout}" stroke="{lighter(WOOD, 0.2)}" stroke-width="4" fill="none"/>\n'
+    b += f'  <rect width="768" height="40" fill="{OUTLINE}" fill-opacity="0.18"/>\n'
+    for x in (40, 688):
+        b += rect(x, -10, 40, 210, WOOD_DARK, 10, MEDIUM)
+        b += ellipse(x + 20, 204, 34, 8, OUTLINE, 0, 'fill-opacity="0.15"')
+    return b
 
 
 def splash_table():
     """The title screen's table: a red and white checked cloth over wood,
-    stretched over the lower 534 px of the screen."""
+    over the lower 534 px of the design area."""
     w, h = 768, 534
     b = f'  <rect width="{w}" height="{h}" fill="{WHITE}"/>\n'
     squares = "".join(f'M {x} {y} h 64 v 56 h -64 Z ' for y in range(0, 420, 56)
@@ -147,11 +166,18 @@ def play_label():
 # ---- loading overlay -------------------------------------------------------
 
 def loading_bg():
-    b = f'  <rect width="768" height="1024" fill="{SKY}"/>\n'
-    b += "".join(circle(x, y, r, WHITE, 0, 'fill-opacity="0.25"')
-                 for x, y, r in ((100, 140, 60), (660, 260, 80), (120, 860, 90), (640, 900, 50)))
-    b += text(384, 700, "LOADING", 48, sw=8)
-    return b
+    """Sky blue with bubbles and LOADING, more sky above and below."""
+    area = f'  <rect width="768" height="1024" fill="{SKY}"/>\n'
+    area += "".join(circle(x, y, r, WHITE, 0, 'fill-opacity="0.25"')
+                    for x, y, r in ((100, 140, 60), (660, 260, 80), (120, 860, 90), (640, 900, 50)))
+    area += text(384, 700, "LOADING", 48, sw=8)
+    above = f'  <rect width="768" height="{TALL_EXTRA}" fill="{SKY}"/>\n'
+    above += "".join(circle(x, y, r, WHITE, 0, 'fill-opacity="0.25"')
+                     for x, y, r in ((560, 120, 70), (180, 260, 40)))
+    below = f'  <rect width="768" height="{TALL_EXTRA}" fill="{SKY}"/>\n'
+    below += "".join(circle(x, y, r, WHITE, 0, 'fill-opacity="0.25"')
+                     for x, y, r in ((420, 120, 56), (700, 250, 70), (90, 280, 40)))
+    return tall_background(area, above, below)
 
 
 def loading_title():
@@ -411,9 +437,12 @@ def banner(name, colour, picture):
 def build(folder):
     g = Group(folder)
     bg, defs = splash_bg()
-    g.add("splash_bg", 768, 1024, "title screen background: sunny wall with rays", bg, defs=defs)
+    g.add("splash_bg", 768, TALL_HEIGHT,
+          "title screen background: sunny wall with rays, the floor under the table", bg,
+          defs=defs, note=f"Drawn at scaleMin and centred: its middle 1024 rows are the design "
+                          f"area; the {TALL_EXTRA} rows above and below fill phones up to 9:20")
     g.add("splash_table", 768, 534, "title screen table: red checked cloth over wood",
-          splash_table(), note="Centred at (384, 267) it spans y 0..534, stretched by X and Y; "
+          splash_table(), note="Centred at (384, 267) it spans y 0..534 at scaleMin; "
                                "the dishes land on it at y 306..478")
     g.add("title", 560, 280, "game title: Vizedavere on melted cheese, MAC & CHEESE, macaroni",
           logo(560, 280), note="At (389, 760) on the title screen it spans y 620..900; the last "
@@ -426,8 +455,10 @@ def build(folder):
           play_button(), note="Its label sits at (87, 43.5) anchored at the label's bottom "
                               "centre; the stars at (103, 115) fall on the upper right of the face")
     g.add("play_btn1", 120, 104, "play sign and the word PLAY", play_label())
-    g.add("loading_bg", 768, 1024, "loading screen: sky blue with bubbles and LOADING",
-          loading_bg(), note="LOADING sits just above the bar at (384, 265)")
+    g.add("loading_bg", 768, TALL_HEIGHT, "loading screen: sky blue with bubbles and LOADING",
+          loading_bg(), note=f"LOADING sits just above the bar at (384, 265) of the design area, "
+                             f"the middle 1024 rows; the {TALL_EXTRA} rows above and below fill "
+                             f"phones up to 9:20")
     burst, defs = rays(640, WHITE, 18, 0.8)
     g.add("loading_rays", 640, 640, "white sunburst that turns behind the loading picture", burst,
           defs=defs)

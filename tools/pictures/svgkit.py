@@ -154,6 +154,24 @@ def panel(width, height, fill, header_fill=None, header_h=0, sw=BIG):
     return body
 
 
+# Full-screen backgrounds are drawn taller than the 768 x 1024 design area:
+# the game draws them unstretched, centred on the area, so on a phone up to
+# 9:20 (768 x 1707 design units) the parts above and below it fill the
+# screen. The area sits in the middle of the picture.
+TALL_EXTRA = 342
+TALL_HEIGHT = 1024 + 2 * TALL_EXTRA
+
+
+def tall_background(area, above, below):
+    """A background of TALL_HEIGHT: `area` is drawn for the 768 x 1024 design
+    area (y 0 at its top), `above` for the TALL_EXTRA rows over it and `below`
+    for those under it, each with y 0 at its own top. Either extension may be
+    cut anywhere by a screen less tall than 9:20, so nothing in it depends on
+    being seen whole."""
+    return (group(above, "translate(0 0)") + group(area, f"translate(0 {TALL_EXTRA})") +
+            group(below, f"translate(0 {TALL_EXTRA + 1024})"))
+
+
 def invisible(width, height):
     """A detector or target: an almost transparent rectangle, no outline."""
     return f'  <rect width="{width}" height="{height}" fill="#FFFFFF" fill-opacity="0.01"/>\n'
