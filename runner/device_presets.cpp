@@ -7,9 +7,9 @@ const std::vector<DevicePreset>& devicePresets() {
       {"phone-small", 480, 800, "small older phone (WVGA)"},
       {"phone", 720, 1280, "common phone (HD)"},
       {"phone-tall", 1080, 2340, "tall modern phone (19.5:9)"},
+      {"phone-xtall", 1080, 2400, "the tallest common phones (20:9)"},
       {"tablet", 768, 1024, "tablet, the design size (4:3)"},
       {"tablet-hd", 1536, 2048, "high-density tablet (4:3, twice the design size)"},
-      {"tablet-landscape", 1024, 768, "tablet held sideways"},
   };
   return presets;
 }

@@ -1,4 +1,5 @@
-// Screen sizes of common devices for --device, in window pixels.
+// Screen sizes of common devices for --device, in window pixels, held
+// upright: the game is played in portrait only.
 #pragma once
 
 #include <string>

@@ -29,6 +29,8 @@ std::string applySize(Options& o, const std::string& v) {
       !parseUint64(std::string_view(v).substr(x + 1), h) || w == 0 || h == 0 ||
       w > kMaxWindowSide || h > kMaxWindowSide)
     return "expected WxH, e.g. 768x1024";
+  // The game is played upright, as the host app holds it.
+  if (w > h) return "the game is played in portrait: W must not be more than H, e.g. 768x1024";
   o.width = static_cast<int>(w);
   o.height = static_cast<int>(h);
   return "";

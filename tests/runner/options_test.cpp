@@ -22,12 +22,12 @@ TEST(OptionsTest, DefaultsAreAPortraitWindowAtTheDesignSize) {
 
 TEST(OptionsTest, ReadsEveryFlagInBothSpellings) {
   Options o =
-      parsed({"--headless", "--size", "1024x768", "--frames=30", "--seconds", "2.5", "--fixed-dt",
+      parsed({"--headless", "--size", "600x2000", "--frames=30", "--seconds", "2.5", "--fixed-dt",
               "0.02", "--seed=42", "--data-dir", "/tmp/d", "--assets=/a", "--script", "s.txt",
               "--trace", "t.jsonl", "--screenshot", "a@b.png@1.5", "--screenshot=title.png@0"});
   EXPECT_TRUE(o.headless);
-  EXPECT_EQ(o.width, 1024);
-  EXPECT_EQ(o.height, 768);
+  EXPECT_EQ(o.width, 600);
+  EXPECT_EQ(o.height, 2000);
   EXPECT_EQ(*o.frames, 30u);
   EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
   EXPECT_DOUBLE_EQ(*o.fixedDt, 0.02);
@@ -45,9 +45,9 @@ TEST(OptionsTest, ReadsEveryFlagInBothSpellings) {
 }
 
 TEST(OptionsTest, DevicePresetsSetTheSizeAndTheLastFlagWins) {
-  Options o = parsed({"--device", "tablet-landscape"});
-  EXPECT_EQ(o.width, 1024);
-  EXPECT_EQ(o.height, 768);
+  Options o = parsed({"--device", "phone-tall"});
+  EXPECT_EQ(o.width, 1080);
+  EXPECT_EQ(o.height, 2340);
   o = parsed({"--device", "tablet-hd", "--size", "100x200"});
   EXPECT_EQ(o.width, 100);
   EXPECT_EQ(o.height, 200);
@@ -71,6 +71,10 @@ TEST(OptionsTest, RejectsUnknownFlagsAndBadValuesSayingWhich) {
       {{"--size", "768"}, "bad value for --size '768': expected WxH"},
       {{"--size", "0x100"}, "bad value for --size"},
       {{"--size", "100x99999"}, "bad value for --size"},
+      // portrait only: no landscape window, also not a square tilted a pixel
+      {{"--size", "1024x768"}, "the game is played in portrait"},
+      {{"--size", "1001x1000"}, "the game is played in portrait"},
+      {{"--device", "tablet-landscape"}, "unknown device"},
       {{"--device", "toaster"}, "unknown device (one of: phone-small"},
       {{"--seed", "one"}, "bad value for --seed"},
       {{"--screenshot", "shot.png"}, "expected FILE@T"},
@@ -95,7 +99,7 @@ TEST(OptionsTest, TheUsageListsEveryFlagAndDevice) {
   for (const char* flag :
        {"--size WxH", "--device NAME", "--headless", "--frames N", "--seconds S", "--fixed-dt S",
         "--seed N", "--data-dir DIR", "--assets DIR", "--script FILE", "--trace FILE",
-        "--screenshot FILE@T", "--start-level N", "--help", "tablet-landscape"})
+        "--screenshot FILE@T", "--start-level N", "--help", "phone-tall", "phone-xtall"})
     EXPECT_NE(text.find(flag), std::string::npos) << flag;
 }
 
