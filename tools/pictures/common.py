@@ -75,21 +75,28 @@ def add_hands(g):
 
 
 def add_detectors(g):
-    g.add("detectDiff", 80, 80, "invisible drop detector that follows a held tool",
-          invisible(80, 80),
-          note="Level 1 scales it by 2 (160 x 160) under the jug: against the pot's target "
-               "(160 x 120 at (255, 695)) the jug pours once its centre is within x 95..415 "
-               "and y 555..835, i.e. the jug is over the pot; it starts at x 615, clear of that")
-    g.add("detect_hotizontal", 160, 80, "invisible drop target over a pot or bowl",
-          invisible(160, 80),
-          note="Scaled 1 x 1.5 it is 160 x 120: over Level 1's pot opening at (255, 695) and "
-               "over Level 3's big bowl at (365, 560)")
-    g.add("detectSpr_img", 30, 150, "invisible, tall and thin drop detector of a held tool",
-          invisible(30, 150),
+    # The rule of every drop: the target covers the vessel from its base to a
+    # tool's height above its rim, as wide as its rim; the detector that
+    # follows the finger is a small box at the tool's centre. So a tool whose
+    # centre is anywhere over the vessel pours, and one whose centre is more
+    # than the detector's half size beside it comes back.
+    g.add("detectDiff", 20, 20, "invisible drop detector at the centre of a held tool",
+          invisible(20, 20),
+          note="Level 1 scales it by 2 (40 x 40) under the jug: against the pot's target "
+               "(300 x 400 at (255, 695)) the jug pours once its centre is within x 85..425 "
+               "and y 475..915, i.e. anywhere over the pot (rim x 102..386, base at y 495); "
+               "it rests at x 615, clear of that")
+    g.add("detect_hotizontal", 300, 267, "invisible drop target over a pot or bowl",
+          invisible(300, 267),
+          note="Scaled 1 x 1.5 it is 300 x 400: at Level 1's (255, 695) it covers the pot from "
+               "its base (y 495) to 200 above its rim, x 105..405; at Level 3's (365, 560) the "
+               "big bowl at (365, 423) and the space above it, x 215..515, y 360..760")
+    g.add("detectSpr_img", 30, 60, "invisible drop detector at the centre of a held tool",
+          invisible(30, 60),
           note="Level 1 (scale 1) under the packet: it empties when the packet's centre is "
-               "within x 160..350 and y 560..830 (the packet over the pot). Level 3 (scale 2, "
-               "60 x 300) under the cream bowl: within x 255..475, y 350..770 of the big bowl "
-               "at (365, 423); the cream bowl waits at x 600, so picking it up never pours it")
+               "within x 90..420 and y 465..925 (over the pot). Level 3 (scale 2, 60 x 120) "
+               "under the cream bowl: within x 185..545, y 300..820, over the big bowl; the "
+               "cream bowl waits at x 600, so picking it up never pours it")
     g.add("black_screen", 768, 1024, "plain black, dims the screen under popups",
           '  <rect width="768" height="1024" fill="#000000"/>\n',
           note="A plain fill: popups stretch it over the whole screen, whatever its shape")
