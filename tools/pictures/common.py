@@ -74,29 +74,32 @@ def add_hands(g):
           note=note)
 
 
+# The invisible drop pictures: (name, width, height, what, where they work).
+DETECTORS = [
+    ("detectDiff", 20, 20, "invisible drop detector at the centre of a held tool",
+     "Level 1 scales it by 2 (40 x 40) under the jug: against the pot's target (300 x 400 at "
+     "(255, 695)) the jug pours once its centre is within x 85..425 and y 475..915, i.e. "
+     "anywhere over the pot (rim x 102..386, base at y 495); it rests at x 615, clear of that"),
+    ("detect_hotizontal", 300, 267, "invisible drop target over a pot or bowl",
+     "Scaled 1 x 1.5 it is 300 x 400: at Level 1's (255, 695) it covers the pot from its base "
+     "(y 495) to 200 above its rim, x 105..405; at Level 3's (365, 560) the big bowl at "
+     "(365, 423) and the space above it, x 215..515, y 360..760"),
+    ("detectSpr_img", 30, 60, "invisible drop detector at the centre of a held tool",
+     "Level 1 (scale 1) under the packet: it empties when the packet's centre is within "
+     "x 90..420 and y 465..925 (over the pot). Level 3 (scale 2, 60 x 120) under the cream "
+     "bowl: within x 185..545, y 300..820, over the big bowl; the cream bowl waits at x 600, "
+     "so picking it up never pours it"),
+]
+
+
 def add_detectors(g):
     # The rule of every drop: the target covers the vessel from its base to a
     # tool's height above its rim, as wide as its rim; the detector that
     # follows the finger is a small box at the tool's centre. So a tool whose
     # centre is anywhere over the vessel pours, and one whose centre is more
     # than the detector's half size beside it comes back.
-    g.add("detectDiff", 20, 20, "invisible drop detector at the centre of a held tool",
-          invisible(20, 20),
-          note="Level 1 scales it by 2 (40 x 40) under the jug: against the pot's target "
-               "(300 x 400 at (255, 695)) the jug pours once its centre is within x 85..425 "
-               "and y 475..915, i.e. anywhere over the pot (rim x 102..386, base at y 495); "
-               "it rests at x 615, clear of that")
-    g.add("detect_hotizontal", 300, 267, "invisible drop target over a pot or bowl",
-          invisible(300, 267),
-          note="Scaled 1 x 1.5 it is 300 x 400: at Level 1's (255, 695) it covers the pot from "
-               "its base (y 495) to 200 above its rim, x 105..405; at Level 3's (365, 560) the "
-               "big bowl at (365, 423) and the space above it, x 215..515, y 360..760")
-    g.add("detectSpr_img", 30, 60, "invisible drop detector at the centre of a held tool",
-          invisible(30, 60),
-          note="Level 1 (scale 1) under the packet: it empties when the packet's centre is "
-               "within x 90..420 and y 465..925 (over the pot). Level 3 (scale 2, 60 x 120) "
-               "under the cream bowl: within x 185..545, y 300..820, over the big bowl; the "
-               "cream bowl waits at x 600, so picking it up never pours it")
+    for name, w, h, what, note in DETECTORS:
+        g.add(name, w, h, what, invisible(w, h), note=note)
     g.add("black_screen", 768, 1024, "plain black, dims the screen under popups",
           '  <rect width="768" height="1024" fill="#000000"/>\n',
           note="A plain fill: popups stretch it over the whole screen, whatever its shape")
