@@ -279,8 +279,8 @@ def mustard_stream(phase):
     """The upper half is empty: the centre of the picture is the nozzle tip."""
     def draw(w, h):
         wave = 4 if phase == 1 else -4
-        d = f"M20,60 q{wave},12 0,24 t0,24 l0,6"
-        blob = ellipse(20 - wave / 2, 114, 8, 5, MUSTARD, 3)
+        d = f"M20,60 q{wave},10 0,20 t0,20"
+        blob = ellipse(20 - wave / 2, 100, 8, 5, MUSTARD, 3)
         return line(d, 12, OUTLINE) + line(d, 7, MUSTARD) + blob
     return draw
 
@@ -392,9 +392,10 @@ PICTURES = [
             mustard_bottle(False)),
     Picture("screen2_musterd_ani_plist_1.png", (40, 120), "Mustard stream, frame 1",
             mustard_stream(1),
-            "Centred on the nozzle tip; the upper half is empty and the stream hangs 56 px "
-            "down from the centre, which reaches the sauce when the bottle pours at "
-            "(425, 703), -100 degrees (nozzle at about (299, 615) on the screen)."),
+            "Centred on the nozzle tip; the upper half is empty and the stream hangs 45 px "
+            "down from the centre: when the bottle pours at (425, 703), -100 degrees (nozzle "
+            "at about (299, 615) on the screen) it ends at 570, in the pan's opening 8 above "
+            "its front rim, so it is never drawn over the pan's front wall."),
     Picture("screen2_musterd_ani_plist_2.png", (40, 120), "Mustard stream, frame 2",
             mustard_stream(2)),
     Picture("screen2_stair_1.png", (90, 270), "Whisk with a wooden handle", whisk(False),
