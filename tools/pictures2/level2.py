@@ -319,7 +319,19 @@ def grater(w, h):
     return out
 
 
+def pan_target(w, h):
+    return f'<rect width="{w}" height="{h}" fill="#FFFFFF" fill-opacity="0.01"/>\n'
+
+
 PICTURES = [
+    Picture("screen2_pan_target.png", (280, 200),
+            "Invisible drop target over the pan (for the pan's target instead of the 80 x 80 "
+            "close button)", pan_target,
+            "At the pan's target place (244, 589) it covers the pan's rim from side to side "
+            "(x 104..384; the rim spans 95..375) and from near the pan's base (489) to 59 above "
+            "its rim: a tool tested with its own box pours when any part of it is over the pan "
+            "(the narrow milk jug too, up to its rim's ends), and comes back when it is beside "
+            "the pan by more than half its width."),
     Picture("screen2_pan_back.png", (400, 170),
             "Red saucepan, back half: handle on the left, steel rim and inside",
             pan_back,
