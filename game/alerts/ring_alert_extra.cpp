@@ -142,7 +142,8 @@ void RingAlertExtra::buildSocialPanel() {
 
 void RingAlertExtra::buildStory() {
   auto board = vz::Sprite::create("mac_story_board.png");
-  board->setPosition(design.at(384, 1000));
+  // It comes down from the screen's top edge, however tall the screen is.
+  board->setPosition(design.fromTop(384, 1000));
   board->setScale(design.scaleMin);
   alertPicture = board.get();
   addChild(board);
