@@ -32,7 +32,9 @@ float DesignScale::y(float designY, By by) const {
     case By::One:
       return designY;
     case By::X:
-      return designY * scaleX;
+    case By::ScreenX:
+    case By::ScreenY:
+      return designY * factor(by);
     case By::Top:
       return visible.height - (area.height - designY) * scaleMin;
     case By::Bottom:

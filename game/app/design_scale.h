@@ -25,8 +25,9 @@
 
 // The factor a design number is multiplied by: 1 (a parent's own pixels),
 // scaleX, scaleY or scaleMin; for y, Top and Bottom hold the distance to that
-// screen edge (scaleMin units).
-enum class By { One, X, Y, M, Top, Bottom };
+// screen edge (scaleMin units). ScreenX / ScreenY are the screen's own width
+// and height over the area's: they stretch a plain fill over the whole screen.
+enum class By { One, X, Y, M, Top, Bottom, ScreenX, ScreenY };
 
 // A point written in design units with the factor of each axis, so tables
 // can name positions before the screen's size is known. `minX` / `minY` are
@@ -87,6 +88,10 @@ struct DesignScale {
       case By::Top:
       case By::Bottom:
         return scaleMin;
+      case By::ScreenX:
+        return visible.width / area.width;
+      case By::ScreenY:
+        return visible.height / area.height;
       case By::One:
         break;
     }

@@ -47,6 +47,9 @@ constexpr Scale byMin(float s = 1) { return {s, s, By::M, By::M}; }      // s * 
 constexpr Scale byXY(float x, float y) { return {x, y, By::X, By::Y}; }  // x*scaleX by y*scaleY
 constexpr Scale plain(float s = 1) { return {s, s, By::One, By::One}; }  // unscaled
 constexpr Scale plain(float x, float y) { return {x, y, By::One, By::One}; }
+// A plain fill (a dimming shade) of the design area's size stretched over the
+// whole screen, whatever its shape; drawn art is never scaled this way.
+constexpr Scale overScreen() { return {1, 1, By::ScreenX, By::ScreenY}; }
 
 struct Init {
   bool visible = true;

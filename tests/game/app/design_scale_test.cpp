@@ -91,6 +91,9 @@ TEST(DesignScale, FullScreenPicturesCoverOrStretchOverTheScreen) {
   EXPECT_FLOAT_EQ(over.x, 1080.0f / 768);
   EXPECT_FLOAT_EQ(over.y, 2340.0f / 1024);
   EXPECT_EQ(s.centre(), vz::Vec2(540, 1170));
+  // A table row of a plain fill stretches it the same way.
+  EXPECT_FLOAT_EQ(s.factor(By::ScreenX), over.x);
+  EXPECT_FLOAT_EQ(s.factor(By::ScreenY), over.y);
 }
 
 }  // namespace
