@@ -119,7 +119,8 @@ void ParentsGate::build() {
   // of its look.
   auto dim = vz::Sprite::create("black_screen.png");
   dim->setPosition(centre);
-  dim->setScale(design.scaleX, design.scaleY);
+  vz::Vec2 over = design.stretchOver(dim->contentSize());
+  dim->setScale(over.x, over.y);
   dim->setOpacity(0);
   dim->runAction(fadeTo(0.2f, kDimmed));
   addChild(dim);

@@ -39,9 +39,10 @@ constexpr PictureRow kPictures[] = {
   {"ovenBowl",       "screen3_bowl_back.png",                         "oven",        PX(261, 334),     plain(),        1,   {.visible = false}},
   {"ovenMacaroni",   "screen4_bowl_mecronies_back_ani_1.png",         "ovenBowl",    centre(),         plain(),        38},
   {"ovenBowlFront",  "screen3_bowl_frant.png",                        "ovenBowl",    centre(),         plain(),        38},
-  // The control panel: a full-screen layer that zooms about the screen's centre.
-  {"panelLayer",     nullptr,                                         kLayer,        XY(0, 0),         plain(0),       10,  {}, Kind::Layer},
-  {"panelShade",     "black_screen.png",                              "panelLayer",  XY(384, 512),     byXY(1, 1),     0,   {.opacity = 150}},
+  // The control panel: a full-screen layer at the screen's origin that zooms
+  // about the screen's centre; its shade is stretched over the whole screen.
+  {"panelLayer",     nullptr,                                         kLayer,        PX(0, 0),         plain(0),       10,  {}, Kind::Layer},
+  {"panelShade",     "black_screen.png",                              "panelLayer",  XY(384, 512),     overScreen(),   0,   {.opacity = 150}},
   {"controlPanel",   "screen4_oven_12.png",                           "panelLayer",  XM(384, 512),     byMin()},
   {"panelKnob1",     "screen4_oven_13.png",                           "panelLayer",  XM(260, 525),     byMin()},
   {"panelKnob2",     "screen4_oven_14.png",                           "panelLayer",  XM(503, 525),     byMin()},

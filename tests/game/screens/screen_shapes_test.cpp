@@ -26,7 +26,9 @@
 #include "engine/ui/menu_item.h"
 #include "game/app/globals.h"
 #include "game/app/screen_manager.h"
+#include "game/gate/parents_gate.h"
 #include "game/levels/vizedavere_level1.h"
+#include "game/levels/vizedavere_level4.h"
 #include "game/promo/ring_alert_more_game.h"
 #include "game/screens/splash.h"
 #include "support/scene_query.h"
@@ -58,6 +60,9 @@ enum class Moment {
   Level1Story,
   Level1FirstHint,
   Level1ExitQuestion,
+  TitleParentsGate,
+  Level4FirstHint,
+  Level4Panel,
 };
 
 struct ScreenCase {
@@ -137,7 +142,7 @@ class ScreenShapes : public promo_test::PromoFixture,
     EXPECT_NE(scene, nullptr);
     if (!scene) return b;
     collect(scene, "", true, b.looks);
-    if (auto* level = runningScreen<Vizedavere_Level1>()) {
+    if (auto* level = runningScreen<CookingLevel>()) {
       b.tableBottom = level->table->boundingBox().origin.y;
       b.tableScale = level->table->scaleY();
       for (const char* id : GetParam().onTheCounter)
@@ -197,7 +202,33 @@ class ScreenShapes : public promo_test::PromoFixture,
         open(&ScreenManager::onVizedavere_Level1, kLevelHint);
         backKey();
         return step(1);
+      case Moment::TitleParentsGate:
+        open(&ScreenManager::onSplash, kTitleReady);
+        tap(screenCentre(title()->rateUsButton));
+        step(1);
+        ASSERT_NE(ParentsGate::shown(), nullptr);
+        return;
+      case Moment::Level4FirstHint:
+        return open(&ScreenManager::onVizedavere_Level4, kLevelHint);
+      case Moment::Level4Panel: {
+        open(&ScreenManager::onVizedavere_Level4, kLevelHint);
+        auto* oven = runningScreen<Vizedavere_Level4>();
+        tap(screenCentre(oven->pic("openZone")));
+        step(3);
+        drag(screenCentre(oven->pic("tableBowl")), screenCentre(oven->pic("ovenTarget")));
+        step(4);
+        tap(screenCentre(oven->pic("closeZone")));
+        step(3);
+        ASSERT_EQ(oven->node("panelLayer")->scale(), 1) << "the panel is not open";
+        return;
+      }
     }
+  }
+  // A finger drags from `from` to `to` in small moves and lifts.
+  void drag(vz::Vec2 from, vz::Vec2 to) {
+    touchDown(from);
+    for (int i = 1; i <= 20; ++i) touchMove(from + (to - from) * (i / 20.0f));
+    touchUp(to);
   }
 };
 
@@ -215,7 +246,8 @@ vz::Rect atNearestEdge(const vz::Rect& r, const DesignScale& s) {
   return {r.origin.x * s.scaleX, y, r.size.width * s.scaleMin, r.size.height * s.scaleMin};
 }
 bool near(const vz::Rect& a, const vz::Rect& b) {
-  float tol = 2 + 0.005f * std::max(b.size.width, b.size.height);
+  // A few pixels: the hint hand bobs 10 unscaled pixels, on every screen.
+  float tol = 6 + 0.005f * std::max(b.size.width, b.size.height);
   return std::abs(a.origin.x - b.origin.x) < tol && std::abs(a.origin.y - b.origin.y) < tol &&
          std::abs(a.size.width - b.size.width) < tol &&
          std::abs(a.size.height - b.size.height) < tol;
@@ -289,7 +321,10 @@ INSTANTIATE_TEST_SUITE_P(
                                  Moment::Level1FirstHint,
                                  false,
                                  {"stove", "jug", "packet", "progressFrame"}},
-                      ScreenCase{"Level1ExitQuestion", Moment::Level1ExitQuestion}),
+                      ScreenCase{"Level1ExitQuestion", Moment::Level1ExitQuestion},
+                      ScreenCase{"TitleParentsGate", Moment::TitleParentsGate},
+                      ScreenCase{"Level4FirstHint", Moment::Level4FirstHint, false, {"oven"}},
+                      ScreenCase{"Level4Panel", Moment::Level4Panel}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
