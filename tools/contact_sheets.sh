@@ -25,12 +25,13 @@ server_pid=$!
 sleep 0.5
 
 # Window pixels (origin bottom left) of a design point of the stage, or of
-# one kept at the bottom edge: pixel W H X Y [bottom]
+# one kept at the bottom or top edge: pixel W H X Y [bottom|top]
 pixel() {
   awk -v w="$1" -v h="$2" -v x="$3" -v y="$4" -v edge="${5:-}" 'BEGIN {
     m = w / 768 < h / 1024 ? w / 768 : h / 1024
     lift = (h - 1024 * m) / 2
     if (edge == "bottom") lift = 0
+    if (edge == "top") lift = h - 1024 * m
     printf "%d %d\n", x * w / 768, lift + y * m }'
 }
 
@@ -56,6 +57,9 @@ for size in 768x1024 720x1280 1080x2340; do
       "$(pixel "$w" "$h" 384 70 bottom)")
   run title_exit "$size" 16.5 --screenshot "$dir/title_exit_question.png@16" \
     --script <(printf '15 key back\n')
+  run gate "$size" 16.5 --screenshot "$dir/title_parents_gate.png@16.2" \
+    --script <(printf '15 down %s\n+0.05 up %s\n' "$(pixel "$w" "$h" 690 955 top)" \
+      "$(pixel "$w" "$h" 690 955 top)")
   run poster "$size" 15.5 "${online[@]}" --screenshot "$dir/title_poster.png@15"
   # The poster's close button (its picture is 720 x 940, the button at
   # (655, 885) of it), then the more-games button.
@@ -69,12 +73,17 @@ for size in 768x1024 720x1280 1080x2340; do
     --screenshot "$dir/level1_step1_hint.png@21.8" --screenshot "$dir/level1_pour.png@25" \
     --screenshot "$dir/level1_macaroni.png@33.5" --screenshot "$dir/level1_boiling.png@38" \
     --screenshot "$dir/level1_done_banner_strip.png@48.2"
+  run level4 "$size" 30 --autoplay --start-level 4 --screenshot "$dir/level4_story.png@2.5" \
+    --screenshot "$dir/level4_door_hint.png@5.8" --screenshot "$dir/level4_bowl_in.png@9.5" \
+    --screenshot "$dir/level4_panel.png@14" --screenshot "$dir/level4_baking.png@21" \
+    --screenshot "$dir/level4_done.png@29.5"
   run level1_exit "$size" 22.5 --autoplay --screenshot "$dir/level1_exit_question.png@22.3" \
     --script <(printf '22 key back\n')
 
-  shots=(title_loading title_ready title_social_panel title_exit_question title_poster
-    title_more_games level1_story level1_step1_hint level1_pour level1_macaroni level1_boiling
-    level1_done_banner_strip level1_exit_question)
+  shots=(title_loading title_ready title_social_panel title_exit_question title_parents_gate
+    title_poster title_more_games level1_story level1_step1_hint level1_pour level1_macaroni
+    level1_boiling level1_done_banner_strip level1_exit_question level4_story level4_door_hint
+    level4_bowl_in level4_panel level4_baking level4_done)
   files=()
   for s in "${shots[@]}"; do files+=("$dir/$s.png"); done
   tile_h=$((360 * h / w))
