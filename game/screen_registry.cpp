@@ -3,6 +3,7 @@
 
 #include "game/app/layer_factory.h"
 #include "game/levels/vizedavere_level1.h"
+#include "game/levels/vizedavere_level2.h"
 #include "game/levels/vizedavere_level4.h"
 #include "game/screens/splash.h"
 
@@ -14,6 +15,8 @@ ScreenManager::SceneFactory sceneFactoryFor(ScreenId id) {
       return &sceneWith<Splash>;
     case ScreenId::Level1:
       return &sceneWith<Vizedavere_Level1>;
+    case ScreenId::Level2:
+      return &sceneWith<Vizedavere_Level2>;
     case ScreenId::Level4:
       return &sceneWith<Vizedavere_Level4>;
     default:

@@ -22,6 +22,10 @@ constexpr double kAfterTap = 0.4;
 constexpr double kAfterLift = 0.3;
 constexpr float kRubRadius = 40;
 constexpr double kRubTurn = 0.8;  // seconds a circle
+// A hint hand that sways up and down this far (screen points) asks for
+// strokes up and down; a bobbing hand moves 20.
+constexpr float kSwayNoticed = 25;
+constexpr double kStrokeTime = 0.8;  // seconds a stroke down and back up
 
 // Buttons that close a popup: the alert's close, the title's "no", the
 // promotion popups' close.
@@ -42,7 +46,8 @@ void traceDo(const char* what, const std::string& target, Vec2 at) {
 
 void Autoplay::queueDue(double t, EventDispatcher& events) {
   if (lastAction_ < 0) lastAction_ = lastStuckReport_ = t;  // the bot starts now
-  bool moving = phase_ == Phase::Dragging || phase_ == Phase::Rubbing || phase_ == Phase::Turning;
+  bool moving = phase_ == Phase::Dragging || phase_ == Phase::Rubbing || phase_ == Phase::Turning ||
+                phase_ == Phase::Gesturing;
   if (t < until_ && !moving) return;
   switch (phase_) {
     case Phase::Looking:
@@ -55,10 +60,14 @@ void Autoplay::queueDue(double t, EventDispatcher& events) {
       // A switch does its work as it is pressed: nothing to drag.
       if (!holdingStillUsable()) return lift(t, events);
       Node* hand = findShowing(kHintHands);
-      dragTo_ = hand ? anchorOnScreen(*hand) : finger_;
+      if (!hand) {
+        startGesture(t);
+        break;
+      }
+      dragTo_ = anchorOnScreen(*hand);
       phase_ = Phase::Dragging;
       lastMove_ = t;
-      traceDo("drag", hand ? pictureOf(*hand) : "", dragTo_);
+      traceDo("drag", pictureOf(*hand), dragTo_);
       break;
     }
     case Phase::Dragging:
@@ -70,6 +79,9 @@ void Autoplay::queueDue(double t, EventDispatcher& events) {
     case Phase::Turning:
       turn(t, events);
       break;
+    case Phase::Gesturing:
+      gesture(t, events);
+      break;
   }
 }
 
@@ -77,6 +89,8 @@ bool Autoplay::reacted(const Node* seen, double t) {
   if (seen != seen_) {
     seen_ = seen;
     seenSince_ = t;
+    handLow_ = {1e9f, 1e9f};
+    handHigh_ = {-1e9f, -1e9f};
   }
   return seen && t - seenSince_ >= kReaction;
 }
@@ -107,7 +121,9 @@ void Autoplay::look(double t, EventDispatcher& events) {
   }
   Node* hand = findShowing(kHintHands);
   Node* tool = hand ? findTagged(kUsableTags) : nullptr;
-  if (!reacted(tool, t)) return;
+  bool ready = reacted(tool, t);
+  if (tool) watchHand(*hand);
+  if (!ready) return;
   if (isTapHint(*hand))
     tap(*tool, "control", t, events);
   else
@@ -200,6 +216,47 @@ void Autoplay::turn(double t, EventDispatcher& events) {
   // Screen y is up: from the top of the circle, clockwise.
   finger_ = knobCentre_ + Vec2(turnRadius_ * static_cast<float>(std::sin(a)),
                                turnRadius_ * static_cast<float>(std::cos(a)));
+  events.queueTouch(TouchPhase::Moved, kFinger, finger_);
+  lastAction_ = t;
+}
+
+void Autoplay::watchHand(const Node& hand) {
+  Vec2 at = anchorOnScreen(hand);
+  handLow_ = {std::min(handLow_.x, at.x), std::min(handLow_.y, at.y)};
+  handHigh_ = {std::max(handHigh_.x, at.x), std::max(handHigh_.y, at.y)};
+}
+
+// The tool is held and no hand shows where to take it: it is used where it
+// is. The finger moves as the hint hand did, over about the tool's size.
+void Autoplay::startGesture(double t) {
+  auto tool = tool_.lock();
+  Rect box = tool ? boxOnScreen(*tool) : Rect{};
+  Vec2 way = handHigh_ - handLow_;
+  upAndDown_ = way.y > kSwayNoticed && way.y > way.x;
+  reach_ = upAndDown_ ? box.size.height : box.size.width / 2;
+  dragTo_ = finger_;
+  rubStart_ = t;
+  phase_ = Phase::Gesturing;
+  traceDo("gesture", upAndDown_ ? "up_down" : "round", finger_);
+}
+
+void Autoplay::gesture(double t, EventDispatcher& events) {
+  if (!holdingStillUsable()) return lift(t, events);
+  double since = t - rubStart_;
+  if (since > kGestureTime) {
+    traceDo("give_up", "", finger_);
+    return lift(t, events);
+  }
+  if (upAndDown_) {
+    // Down by the reach and back up, starting where the finger went down.
+    double phase = std::fmod(since / kStrokeTime, 1.0);
+    float down = reach_ * static_cast<float>(1 - std::abs(2 * phase - 1));
+    finger_ = dragTo_ - Vec2(0, down);
+  } else {
+    double a = 2 * std::numbers::pi * since / kRubTurn;
+    finger_ = dragTo_ + Vec2(reach_ * static_cast<float>(std::cos(a)) - reach_,
+                             reach_ * static_cast<float>(std::sin(a)));
+  }
   events.queueTouch(TouchPhase::Moved, kFinger, finger_);
   lastAction_ = t;
 }

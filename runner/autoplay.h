@@ -8,7 +8,11 @@
 //     the tool up and drags it to where the hint hand points after the
 //     pick-up, rubbing around there if the drop does not come at once,
 //   - turns a knob whose turn hint shows: presses it under the hint and
-//     goes round it clockwise (right, then down) until it is set.
+//     goes round it clockwise (right, then down) until it is set;
+//   - when no hand points anywhere once the tool is held, the tool is for a
+//     gesture where it is (stirring, grating): it moves the finger there as
+//     the hint hand moved, up and down when the hand swayed up and down,
+//     round and round otherwise, for as long as the tool stays usable.
 // It never calls game code. Each decision is traced ("autoplay").
 #pragma once
 
@@ -35,16 +39,17 @@ class Autoplay {
   void release(EventDispatcher& events);
 
   static constexpr int kFinger = 0;
-  static constexpr double kReaction = 0.6;   // seconds from a hint to the touch
-  static constexpr double kTapHold = 0.1;    // a tap's finger down time
-  static constexpr double kPatience = 1.0;   // between taps on the same button
-  static constexpr double kRubTime = 3.0;    // rubbing around a target before giving up
-  static constexpr float kDragSpeed = 700;   // screen points a second
-  static constexpr double kStuckAfter = 30;  // nothing to do for this long: traced
-  static constexpr float kTurnSpeed = 240;   // degrees a second round a knob
+  static constexpr double kReaction = 0.6;    // seconds from a hint to the touch
+  static constexpr double kTapHold = 0.1;     // a tap's finger down time
+  static constexpr double kPatience = 1.0;    // between taps on the same button
+  static constexpr double kRubTime = 3.0;     // rubbing around a target before giving up
+  static constexpr double kGestureTime = 30;  // a gesture before giving up
+  static constexpr float kDragSpeed = 700;    // screen points a second
+  static constexpr double kStuckAfter = 30;   // nothing to do for this long: traced
+  static constexpr float kTurnSpeed = 240;    // degrees a second round a knob
 
  private:
-  enum class Phase { Looking, Tapping, Holding, Dragging, Rubbing, Turning };
+  enum class Phase { Looking, Tapping, Holding, Dragging, Rubbing, Turning, Gesturing };
   void look(double t, EventDispatcher& events);
   // True once `seen` has been in sight for the reaction time.
   bool reacted(const Node* seen, double t);
@@ -54,6 +59,10 @@ class Autoplay {
   void rub(double t, EventDispatcher& events);
   void startTurning(Node& knob, Node& hint, double t, EventDispatcher& events);
   void turn(double t, EventDispatcher& events);
+  void startGesture(double t);
+  void gesture(double t, EventDispatcher& events);
+  // Follows how the hint hand moves while the bot reacts to it.
+  void watchHand(const Node& hand);
   void lift(double t, EventDispatcher& events);
   bool holdingStillUsable() const;
 
@@ -72,6 +81,9 @@ class Autoplay {
   Vec2 knobCentre_;  // turning: the finger goes round here
   float turnRadius_ = 0;
   double turnStart_ = 0;
+  Vec2 handLow_, handHigh_;  // the corners of the hint hand's way so far
+  bool upAndDown_ = false;   // the gesture: strokes up and down, or circles
+  float reach_ = 0;          // its stroke length or circle radius
   bool fingerDown_ = false;
 };
 

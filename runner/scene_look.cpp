@@ -22,6 +22,11 @@ bool hasArea(const Node& node) {
   Rect box = boxOnScreen(node);
   return box.size.width > 1 && box.size.height > 1;
 }
+// Some of the node lies on the screen (a tool waiting off screen is not seen).
+bool meetsTheScreen(const Node& node) {
+  Size s = Director::shared().visibleSize();
+  return boxOnScreen(node).intersectsRect(Rect{{0, 0}, s});
+}
 }  // namespace
 
 std::vector<Node*> nodesOnScreen() {
@@ -70,7 +75,7 @@ MenuItemImage* findButton(std::initializer_list<const char*> pictures) {
 Node* findTagged(std::initializer_list<int> tags) {
   auto nodes = nodesOnScreen();
   for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-    if (pictureOf(**it).empty() || !hasArea(**it)) continue;
+    if (pictureOf(**it).empty() || !hasArea(**it) || !meetsTheScreen(**it)) continue;
     for (int tag : tags)
       if ((*it)->tag() == tag) return *it;
   }

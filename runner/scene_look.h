@@ -28,8 +28,9 @@ std::string pictureOf(const Node& node);
 Node* findShowing(std::initializer_list<const char*> pictures);
 // The topmost menu item showing one of `pictures` that takes touches now.
 MenuItemImage* findButton(std::initializer_list<const char*> pictures);
-// Topmost picture on screen with one of `tags` (whatever its opacity: an
-// invisible tap zone is still there to touch). Layers are not pictures.
+// Topmost picture on screen, some of it inside the screen, with one of
+// `tags` (whatever its opacity: an invisible tap zone is still there to
+// touch). Layers are not pictures.
 Node* findTagged(std::initializer_list<int> tags);
 // Topmost picture on screen other than `besides` whose box contains `point`.
 Node* pictureAt(Vec2 point, const Node* besides);

@@ -2,6 +2,9 @@
 // surfaces, grids). GL objects are made on first bind.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/base/ref.h"
 #include "engine/render/texture.h"
 
@@ -22,12 +25,17 @@ class RenderTarget {
   unsigned framebuffer();
   // The target's pixels as stored, row 0 at the top. Needs GL.
   Image readPixels();
+  // What the last pass that cleared the target drew, as the renderer wrote
+  // it down; empty when that is unknown (never drawn, or drawn over without
+  // a clear).
+  std::vector<uint8_t>& lastPass() { return lastPass_; }
 
  private:
   int width_, height_;
   Ref<Texture> texture_;
   unsigned fbo_ = 0;
   bool failed_ = false;
+  std::vector<uint8_t> lastPass_;
 };
 
 }  // namespace vz

@@ -34,6 +34,47 @@ void add(RenderStats& to, const RenderStats& d) {
   to.triangles += d.triangles;
   to.quads = to.triangles / 2;
   to.passes += d.passes;
+  to.keptPasses += d.keptPasses;
+}
+
+template <class T>
+void append(std::vector<uint8_t>& out, const T& value) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(&value);
+  out.insert(out.end(), bytes, bytes + sizeof(T));
+}
+
+// Writes down what a built pass draws: its clear colour and size, each
+// batch's state (pictures by serial, clips by rectangle) and the geometry.
+// False when the result depends on more than that: a picture that is itself
+// a drawing surface, whose pixels may have changed since.
+bool describe(const Pass& p, std::vector<uint8_t>& out) {
+  out.clear();
+  append(out, p.clearColor);
+  append(out, p.world);
+  append(out, p.pixelWidth);
+  append(out, p.pixelHeight);
+  for (const Batch& b : p.queue.batches()) {
+    const Texture* t = b.state.texture;
+    if (t && t->isRenderTarget()) return false;
+    append(out, t ? t->serial() : uint64_t{0});
+    append(out, b.state.blend.src);
+    append(out, b.state.blend.dst);
+    append(out, b.state.colorMask);
+    append(out, p.queue.clip(b.state.clip));
+    append(out, b.firstVertex);
+    append(out, b.firstIndex);
+    append(out, b.indexCount);
+  }
+  const Vertex* v = p.queue.uploadVertices();
+  for (size_t i = 0, n = p.queue.uploadVertexCount(); i < n; ++i) {
+    append(out, v[i].x);
+    append(out, v[i].y);
+    append(out, v[i].u);
+    append(out, v[i].v);
+    append(out, v[i].color);
+  }
+  for (uint16_t index : p.queue.uploadIndices()) append(out, index);
+  return true;
 }
 
 }  // namespace
@@ -49,6 +90,7 @@ struct Renderer::Impl {
   bool inFrame = false;
   bool warnedNoPass = false;
   Ref<Texture> white;
+  std::vector<uint8_t> described;  // scratch for keepsLastPass
 
   Pass* top() { return depth ? passes[depth - 1].get() : nullptr; }
 
@@ -79,12 +121,30 @@ struct Renderer::Impl {
     return s;
   }
 
+  // A pass that clears its target and draws exactly what the target's last
+  // pass drew leaves the same pixels, so it need not be drawn again (a
+  // grid's waves over a picture that stays the same, a surface drawn anew
+  // each frame): on a GPU that spares the switch of framebuffers and the
+  // fill; on a software rasteriser the wait for it too.
+  bool keepsLastPass(const Pass& p) {
+    std::vector<uint8_t>& last = p.target->lastPass();
+    if (!p.clear || !describe(p, described)) {
+      last.clear();
+      return false;
+    }
+    if (described == last) return true;
+    last.swap(described);
+    return false;
+  }
+
   void flushAndPop() {
     Pass& p = *passes[depth - 1];
     p.queue.build();
     const unsigned fbo = p.target ? p.target->framebuffer() : 0;
     RenderStats d;
-    if (!p.target || fbo) {
+    if (p.target && fbo && keepsLastPass(p)) {
+      d.keptPasses = 1;
+    } else if (!p.target || fbo) {
       GlBackend::bindFramebuffer(fbo, p.pixelWidth, p.pixelHeight);
       if (p.clear) GlBackend::clear(p.clearColor);
       d.drawCalls = gl.draw(p.queue, p.world, p.pixelWidth, p.pixelHeight);

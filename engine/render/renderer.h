@@ -42,6 +42,9 @@ struct RenderStats {
   unsigned quads = 0;  // triangles / 2
   unsigned triangles = 0;
   unsigned passes = 0;  // flushed passes (screen and off-screen)
+  // Off-screen passes not drawn because their target already held exactly
+  // what they would draw.
+  unsigned keptPasses = 0;
 };
 
 class Renderer {

@@ -2,9 +2,17 @@
 
 #include <GLES2/gl2.h>
 
+#include <atomic>
+
 #include "engine/base/log.h"
 
 namespace vz {
+
+namespace {
+std::atomic<uint64_t> lastSerial{0};  // textures may be decoded off the main thread
+}  // namespace
+
+Texture::Texture() : serial_(++lastSerial) {}
 
 Ref<Texture> Texture::createWithImage(Image image, std::string name) {
   if (image.empty()) return nullptr;

@@ -44,6 +44,11 @@ class Texture {
   // Row 0 is the bottom of the picture (render targets).
   bool rowsBottomUp() const { return bottomUp_; }
   bool isUploaded() const { return glName_ != 0; }
+  // A number no other texture of the process has had, so that a texture can
+  // be told from one made later at the same address. A texture's pixels
+  // never change, except a render target's (drawn into).
+  uint64_t serial() const { return serial_; }
+  bool isRenderTarget() const { return bottomUp_; }
   // The premultiplied pixels waiting for upload; empty once uploaded.
   const Image& pendingPixels() const { return pending_; }
 
@@ -52,13 +57,14 @@ class Texture {
   unsigned glName();
 
  private:
-  Texture() = default;
+  Texture();
   int width_ = 0, height_ = 0;
   std::string name_;
   bool placeholder_ = false;
   bool bottomUp_ = false;
   Image pending_;
   unsigned glName_ = 0;
+  uint64_t serial_;
 };
 
 }  // namespace vz

@@ -8,20 +8,6 @@
 
 using namespace cooking;
 
-namespace {
-// The kinds Levels 1 to 3 share; a level with differences sets its own.
-constexpr ParticleKind kSharedKinds[] = {
-    {.kind = kSparkle, .sound = "particle.mp3", .plist = "success.plist", .onTop = true},
-    {.kind = kStars, .sound = "particle.mp3", .plist = "winnerstars.plist"},
-    {.kind = kFullScreenSparkle,
-     .sound = "particle.mp3",
-     .plist = "successSparkle_fullScreen.plist",
-     .onTop = true,
-     .atBackgroundCentre = true},
-    {.kind = kSteam, .sound = nullptr, .plist = "kouqi.plist", .tag = 1},
-};
-}  // namespace
-
 const std::array<const char*, 9> CookingLevel::kPraises = {
     "awesome.mp3",  "fabuslous.mp3",  "fantastic.mp3",    "have_so_much_funn.mp3", "impressive.mp3",
     "nicework.mp3", "perfect-04.mp3", "thank_kindly.mp3", "woderful.mp3",
@@ -30,7 +16,7 @@ const std::array<const char*, 9> CookingLevel::kPraises = {
 void CookingLevel::onFeedBackSound() { sfx::play(kPraises[vz::rng().next() % kPraises.size()]); }
 
 void CookingLevel::DelayParticle(int kind, vz::Node* parent, vz::Vec2 position) {
-  std::span<const ParticleKind> kinds = particles.empty() ? kSharedKinds : particles;
+  std::span<const ParticleKind> kinds = particles.empty() ? kSharedParticleKinds : particles;
   for (const ParticleKind& k : kinds) {
     if (k.kind != kind) continue;
     if (k.showsNext) {

@@ -125,6 +125,10 @@ class CookingLevel : public ScreenFrame {
   // The finger lets go of the held tool without a release (a gesture that
   // finished): nothing is held any more.
   void letGo();
+  // A gesture of the held tool (stirring, grating, mixing) is finished: the
+  // tool is used up (tag 9), the finger lets go of it, touches are off until
+  // the next hint and the hint hand hides.
+  void endGesture();
   vz::Sprite* hand(cooking::Hand which) const;
   vz::Vec2 centreOf(const vz::Node* node) const;
   vz::Vec2 place(const DesignPoint& p) const { return design.place(p); }

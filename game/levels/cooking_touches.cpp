@@ -95,6 +95,14 @@ void CookingLevel::letGo() {
   held_ = nullptr;
 }
 
+void CookingLevel::endGesture() {
+  if (held_)
+    if (vz::Node* tool = node(held_->tool)) tool->setTag(kToolUsed);
+  TouchStatus(false);
+  letGo();
+  if (vz::Sprite* h = hand(Hand::Pointing)) h->setVisible(false);
+}
+
 void CookingLevel::releaseHeldTool() {
   const StepRow* row = held_;
   letGo();

@@ -149,4 +149,22 @@ struct ParticleKind {
   bool showsNext = false;           // enables and shows the Next button first
 };
 
+// The kinds Levels 1 to 3 share; a level with differences gives its own
+// table, and may start from these.
+inline constexpr ParticleKind kSharedParticleKinds[] = {
+    {.kind = kSparkle, .sound = "particle.mp3", .plist = "success.plist", .onTop = true},
+    {.kind = kStars, .sound = "particle.mp3", .plist = "winnerstars.plist"},
+    {.kind = kFullScreenSparkle,
+     .sound = "particle.mp3",
+     .plist = "successSparkle_fullScreen.plist",
+     .onTop = true,
+     .atBackgroundCentre = true},
+    {.kind = kSteam, .sound = nullptr, .plist = "kouqi.plist", .tag = 1},
+};
+constexpr ParticleKind sharedParticleKind(int kind) {
+  for (const ParticleKind& k : kSharedParticleKinds)
+    if (k.kind == kind) return k;
+  return {.kind = kind, .sound = nullptr, .plist = nullptr};
+}
+
 }  // namespace cooking

@@ -1,7 +1,8 @@
 // The runner with --autoplay and --monkey, as a separate process on the
 // runner's clock: from launch through the title screen and Level 1 to its
-// Next button, and the same after ten minutes of monkey; Level 4 through
-// --start-level, by the bot and after the monkey.
+// Next button, on through Level 2 to its Next button, and the same after
+// ten minutes of monkey; Level 4 through --start-level, by the bot and after
+// the monkey.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -93,6 +94,27 @@ TEST_F(BotRun, AutoplayPlaysFromLaunchThroughLevelOneWithItsSoundsInOrder) {
   EXPECT_NEAR(stepAt(5) - stepAt(4), 5.5, 0.05);
 }
 
+TEST_F(BotRun, AutoplayPlaysOnThroughLevelTwoToItsNextButton) {
+  GameRun r = run({"--autoplay", "--seconds", "170"});
+  expectCleanExit(r);
+  double levelFrom = r.firstTime("scene", "name", "Vizedavere_Level2");
+  ASSERT_GT(levelFrom, 0) << "Level 1's Next did not lead to Level 2";
+  EXPECT_GT(levelFrom, nextTapped(r));
+  double next = nextTapped(r, levelFrom);
+  ASSERT_GT(next, levelFrom) << "Level 2 was not finished";
+  std::vector<std::string> steps;
+  for (const auto& e : r.events("level_step", "level", "2"))
+    if (e.t < next) steps.push_back(e.get("step"));
+  EXPECT_EQ(steps,
+            (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}));
+  // Stirring twice and grating once, each as long as it took, no giving up.
+  std::vector<std::string> gestures;
+  for (const auto& e : r.events("autoplay", "do", "gesture")) gestures.push_back(e.get("what"));
+  EXPECT_EQ(gestures, (std::vector<std::string>{"round", "up_down", "round"}));
+  EXPECT_EQ(r.events("autoplay", "do", "give_up").size(), 0u);
+  EXPECT_EQ(r.events("autoplay", "do", "stuck").size(), 0u);
+}
+
 TEST_F(BotRun, TheSameMonkeySeedPlaysTheSameGame) {
   auto sounds = [](const GameRun& r) {
     std::vector<std::string> out;
@@ -106,8 +128,8 @@ TEST_F(BotRun, TheSameMonkeySeedPlaysTheSameGame) {
   EXPECT_EQ(sounds(a), sounds(b));
 }
 
-TEST_F(BotRun, TenMinutesOfMonkeyThenAutoplayStillFinishesLevelOne) {
-  GameRun r = run({"--monkey", "2027", "--autoplay", "--monkey-for", "600", "--seconds", "720"});
+TEST_F(BotRun, TenMinutesOfMonkeyThenAutoplayStillFinishesLevelsOneAndTwo) {
+  GameRun r = run({"--monkey", "2027", "--autoplay", "--monkey-for", "600", "--seconds", "780"});
   expectCleanExit(r);
   auto done = r.events("monkey", "do", "done");
   ASSERT_EQ(done.size(), 1u);
@@ -117,6 +139,9 @@ TEST_F(BotRun, TenMinutesOfMonkeyThenAutoplayStillFinishesLevelOne) {
   EXPECT_GT(r.count("scene", "name", "Vizedavere_Level1"), 1u);
   EXPECT_GT(r.count("scene", "name", "Splash"), 1u);
   EXPECT_GT(nextTapped(r, 600), 600) << "autoplay did not finish Level 1 after the monkey";
+  double levelTwo = r.firstTime("scene", "name", "Vizedavere_Level2", 600);
+  ASSERT_GT(levelTwo, 600) << "Level 1's Next did not lead to Level 2";
+  EXPECT_GT(nextTapped(r, levelTwo), levelTwo) << "autoplay did not finish Level 2";
   EXPECT_EQ(r.events("autoplay", "do", "stuck").size(), 0u);
 }
 

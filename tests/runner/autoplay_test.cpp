@@ -1,6 +1,7 @@
-// The player bot in process: it plays Levels 1 and 4 to their Next buttons
-// from what the scene shows, and picks a level up again wherever the monkey
-// left it.
+// The player bot in process: it plays Levels 1, 2 and 4 to their Next
+// buttons from what the scene shows (Level 2's stirring and grating as
+// gestures, as long as they need), and picks a level up again wherever the
+// monkey left it.
 #include "runner/autoplay.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +13,13 @@
 #include "engine/scene/director.h"
 #include "game/app/screen_manager.h"
 #include "game/levels/vizedavere_level1.h"
+#include "game/levels/vizedavere_level2.h"
 #include "game/levels/vizedavere_level4.h"
 #include "runner/monkey.h"
 #include "support/game_fixture.h"
 #include "support/scene_query.h"
 #include "tests/game/levels/level1_fixture.h"
+#include "tests/game/levels/level2_fixture.h"
 #include "tests/game/levels/level4_fixture.h"
 
 using namespace testing_support;
@@ -72,6 +75,12 @@ class BotPlays : public LevelFixtureT {
     for (const auto& e : this->traced("autoplay")) n += e.get("do") == what;
     return n;
   }
+  std::vector<std::string> gestures() const {
+    std::vector<std::string> out;
+    for (const auto& e : this->traced("autoplay"))
+      if (e.get("do") == "gesture") out.push_back(e.get("what"));
+    return out;
+  }
 };
 
 class AutoplayInProcess : public BotPlays<Level1Fixture> {};
@@ -98,6 +107,34 @@ TEST_P(AfterAMonkey, AutoplayStillFinishesTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, AfterAMonkey, ::testing::Values(3u, 11u, 29u));
+
+class AutoplayInLevel2 : public BotPlays<Level2Fixture> {};
+
+TEST_F(AutoplayInLevel2, StirsAndGratesAsLongAsItTakesAndReachesNext) {
+  Autoplay bot;
+  play(bot, 120);
+  EXPECT_TRUE(nextTapped());
+  EXPECT_EQ(level->taskStep, 11);
+  // Butter, milk, flour, pepper, salt, mustard, the stirrer, the cheese
+  // plate, the block on the grater and the stirrer again, each once.
+  EXPECT_EQ(autoplayDid("pick_up"), 10u);
+  EXPECT_EQ(gestures(), (std::vector<std::string>{"round", "up_down", "round"}));
+  EXPECT_EQ(autoplayDid("give_up"), 0u);
+  EXPECT_EQ(autoplayDid("stuck"), 0u);
+  EXPECT_EQ(level->mixStage, 7);
+  EXPECT_EQ(level->pic("panCheese")->tag(), 4);
+}
+
+class AfterAMonkeyInLevel2 : public AutoplayInLevel2,
+                             public ::testing::WithParamInterface<uint64_t> {};
+
+TEST_P(AfterAMonkeyInLevel2, AutoplayStillFinishesTheLevel) {
+  if (!monkeyThenBot(GetParam(), 40)) GTEST_SKIP() << "the monkey left the level";
+  EXPECT_TRUE(nextTapped());
+  EXPECT_EQ(level->taskStep, 11);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AfterAMonkeyInLevel2, ::testing::Values(3u, 11u, 29u, 53u));
 
 // Level 4 reached as Level 3's Next reaches it: from a running level, with
 // the fade.

@@ -5,7 +5,10 @@
 // played.
 #pragma once
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "engine/platform/settings.h"
@@ -14,6 +17,7 @@
 #include "engine/ui/menu.h"
 #include "game/app/layer_factory.h"
 #include "game/app/screen_manager.h"
+#include "game/levels/cooking_level.h"
 #include "game/levels/cooking_vocabulary.h"
 #include "support/game_fixture.h"
 #include "support/scene_query.h"
@@ -43,6 +47,24 @@ class LevelFixture : public GameFixture {
   virtual void open() { ScreenManager::goToScene(sceneWith<Level>()); }
 
   double now() const { return vz::Director::shared().gameTime(); }
+
+  static bool isPraise(const std::string& file) {
+    const auto& p = CookingLevel::kPraises;
+    return std::find(p.begin(), p.end(), file) != p.end();
+  }
+  // The effects heard, in order, every praise written as "praise", and a
+  // run of one of the `repeating` sounds (one a gesture plays again and
+  // again) written once.
+  static std::vector<std::string> heard(const std::vector<std::string>& effects,
+                                        std::initializer_list<const char*> repeating = {}) {
+    std::vector<std::string> out;
+    for (const auto& f : effects) {
+      bool repeats = std::find(repeating.begin(), repeating.end(), f) != repeating.end();
+      if (repeats && !out.empty() && out.back() == f) continue;
+      out.push_back(isPraise(f) ? "praise" : f);
+    }
+    return out;
+  }
 
   // Runs frames until `done` holds; false if `seconds` pass first.
   bool waitUntil(const std::function<bool()>& done, double seconds = 20) {

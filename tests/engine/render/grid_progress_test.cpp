@@ -3,9 +3,11 @@
 
 #include <cmath>
 
+#include "engine/render/render_texture.h"
 #include "engine/scene/grid_effects.h"
 #include "engine/scene/grid_node.h"
 #include "engine/scene/progress_bar.h"
+#include "engine/scene/sprite.h"
 #include "render_fixture.h"
 
 namespace vz {
@@ -62,14 +64,96 @@ TEST_F(GridWaves, ManyEffectsDrawThroughOneOffScreenPass) {
     effects.back()->update(0.05f * i);
     renderer_->drawFrame(*root);
   }
-  EXPECT_EQ(renderer_->lastFrameStats().passes, 2u);
-  EXPECT_EQ(renderer_->lastFrameStats().drawCalls, 2u);
-  EXPECT_EQ(renderer_->lastFrameStats().triangles, 2u + 15 * 10 * 2);
+  // The picture under the waves stays the same: the grid's off-screen pass
+  // is kept from the first frame, and only the mesh is drawn.
+  EXPECT_EQ(renderer_->lastFrameStats().passes, 1u);
+  EXPECT_EQ(renderer_->lastFrameStats().keptPasses, 1u);
+  EXPECT_EQ(renderer_->lastFrameStats().drawCalls, 1u);
+  EXPECT_EQ(renderer_->lastFrameStats().triangles, 15u * 10 * 2);
   test::expectColorNear(at(renderer_->readFramebuffer(), test::kScreenW / 2, test::kScreenH / 2),
                         {255, 255, 255, 255});
   for (auto& e : effects) e->stop();
   renderer_->drawFrame(*root);
   EXPECT_EQ(renderer_->lastFrameStats().passes, 1u);  // flat again: drawn directly
+}
+
+// A grid with a picture on part of the screen, under a wave effect.
+class GridPasses : public test::RenderGlTest {
+ protected:
+  void SetUp() override {
+    test::RenderGlTest::SetUp();
+    root_ = Node::create();
+    grid_ = GridNode::create();
+    picture_ = Sprite::createWithTexture(square({255, 0, 0, 255}));
+    picture_->setPosition(64, 64);
+    grid_->addChild(picture_);
+    root_->addChild(grid_);
+    waves_ = act::waves3D(10, {8, 6}, 1, 0);  // no depth: the mesh lies flat
+    waves_->startWithTarget(grid_.get());
+  }
+  void TearDown() override {
+    waves_->stop();
+    test::RenderGlTest::TearDown();
+  }
+  static Ref<Texture> square(Color4B colour) {
+    return Texture::createWithImage(Image(32, 32, colour));
+  }
+  // Draws a frame; how many off-screen passes were drawn and kept.
+  std::pair<unsigned, unsigned> frame() {
+    renderer_->drawFrame(*root_);
+    const RenderStats& s = renderer_->lastFrameStats();
+    return {s.passes - 1, s.keptPasses};
+  }
+  Color4B pixel(int x, int y) { return at(renderer_->readFramebuffer(), x, y); }
+  Ref<Node> root_;
+  Ref<GridNode> grid_;
+  Ref<Sprite> picture_;
+  Ref<FiniteAction> waves_;
+};
+
+TEST_F(GridPasses, AnOffScreenPassIsDrawnAgainOnlyWhenWhatItDrawsChanges) {
+  using Passes = std::pair<unsigned, unsigned>;
+  const Color4B red{255, 0, 0, 255}, blue{0, 0, 255, 255}, nothing{0, 0, 0, 255};
+  EXPECT_EQ(frame(), (Passes{1, 0}));
+  EXPECT_EQ(frame(), (Passes{0, 1}));  // the same picture: kept
+  test::expectColorNear(pixel(64, 64), red);
+
+  picture_->setPosition(160, 100);  // moved: drawn again, nothing left behind
+  EXPECT_EQ(frame(), (Passes{1, 0}));
+  test::expectColorNear(pixel(160, 100), red);
+  test::expectColorNear(pixel(64, 64), nothing);
+  EXPECT_EQ(frame(), (Passes{0, 1}));
+
+  // Another picture of the same size: drawn again, even where an old one was.
+  picture_->setTexture(square(blue));
+  EXPECT_EQ(frame(), (Passes{1, 0}));
+  test::expectColorNear(pixel(160, 100), blue);
+  picture_->setOpacity(128);
+  EXPECT_EQ(frame(), (Passes{1, 0}));
+  test::expectColorNear(pixel(160, 100), {0, 0, 128, 255}, 4);
+}
+
+TEST_F(GridPasses, APassOverADrawingSurfaceOrWithoutAClearIsAlwaysDrawn) {
+  // A surface's pixels can change with no change in what shows it.
+  auto surface = RenderTexture::create(32, 32);
+  surface->setPosition(120, 60);
+  grid_->addChild(surface);
+  std::pair<unsigned, unsigned> drawn{1, 0};
+  EXPECT_EQ(frame(), drawn);
+  EXPECT_EQ(frame(), drawn);
+  surface->removeFromParent();
+  // A surface drawn on without a clear adds to what it holds.
+  auto brushed = RenderTexture::create(16, 16);
+  auto brush = Sprite::createWithTexture(square({255, 255, 255, 64}));
+  brush->setPosition(8, 8);
+  for (int k = 0; k < 3; ++k) {
+    brushed->begin();
+    brushed->drawNode(*brush);
+    brushed->end();
+  }
+  EXPECT_EQ(renderer_->totalStats().keptPasses, 0u);
+  // Three strokes of alpha 64 make 148 (one would leave 64).
+  EXPECT_NEAR(brushed->readPixels().pixel(8, 8).a, 148, 3);
 }
 
 struct BarCase {

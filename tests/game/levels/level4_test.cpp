@@ -18,18 +18,6 @@ using namespace level4;
 
 namespace {
 
-bool isPraise(const std::string& file) {
-  const auto& p = CookingLevel::kPraises;
-  return std::find(p.begin(), p.end(), file) != p.end();
-}
-
-// The effects heard, with every praise written as "praise".
-std::vector<std::string> heard(const std::vector<std::string>& effects) {
-  std::vector<std::string> out;
-  for (const auto& f : effects) out.push_back(isPraise(f) ? "praise" : f);
-  return out;
-}
-
 class Level4 : public Level4Fixture {
  protected:
   // Opens the level again on a screen of another size.
