@@ -36,17 +36,9 @@ bool CookingLevel::initLevel(const LevelProfile& profile) {
   // of a held tool as a lift does.
   touchListener->onCancelled = [this](const vz::Touches& t) { onTouchesEnded(t); };
 
-  auto bg = vz::Sprite::create("bg.png");
-  bg->setPosition(design.at(384, 512));
-  bg->setScale(design.scaleX, design.scaleY);
-  background = bg.get();
-  addChild(bg, 0);
-
-  auto top = vz::Sprite::create("table.png");
-  top->setPosition(design.atMin(384, 319));
-  top->setScale(design.scaleMin);
-  table = top.get();
-  addChild(top, 0);
+  cooking::Kitchen kitchen = addKitchen(*this, design);
+  background = kitchen.background;
+  table = kitchen.table;
 
   for (size_t n = 0; n < hintHands.size(); ++n) {
     auto hand = vz::Sprite::create(kHandPicture);
@@ -180,18 +172,10 @@ void CookingLevel::DelayTask(int code) {
 }
 
 void CookingLevel::completeLevel() {
-  nextButton->setEnabled(true);
-  nextButton->runAction(sequence({
-      delay(0.5f),
-      callback([this] {
-        DelayParticle(kFullScreenSparkle, background, {0, 0});
-      }),
-      delay(1.0f),
-      show(),
-      callback([this] { DelayParticle(kStars, nextButton, centreOf(nextButton)); }),
-      callback([this] { TouchStatus(true); }),
-      callback([this] { onFeedBackSound(); }),
-  }));
+  revealNext(particleKinds(), {background, nextButton}, [this] {
+    TouchStatus(true);
+    onFeedBackSound();
+  });
 }
 
 void CookingLevel::onNextLevel(vz::Node*) {
@@ -222,7 +206,4 @@ vz::Sprite* CookingLevel::hand(Hand which) const {
   }
 }
 
-vz::Vec2 CookingLevel::centreOf(const vz::Node* n) const {
-  vz::Size s = n->contentSize();
-  return {s.width / 2, s.height / 2};
-}
+vz::Vec2 CookingLevel::centreOf(const vz::Node* n) const { return cooking::centreOf(n); }

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "game/frame/screen_frame.h"
+#include "game/levels/level_basics.h"
 #include "game/levels/picture_table.h"
 #include "game/levels/step_table.h"
 #include "game/levels/tool_actions.h"
@@ -71,7 +72,7 @@ class CookingLevel : public ScreenFrame {
   vz::Sprite* animatedHand = nullptr;
 
   // The nine praises, by r = random % 9.
-  static const std::array<const char*, 9> kPraises;
+  static constexpr const std::array<const char*, 9>& kPraises = cooking::kPraises;
 
  protected:
   // Building, up to the level's own pictures: frame, host calls, banner,
@@ -149,6 +150,8 @@ class CookingLevel : public ScreenFrame {
   void runControl(const cooking::ControlRow& row);
   void runEffect(const cooking::Effect& effect);
   bool holds(const cooking::Condition& when) const;
+  // The level's particle kinds, or the shared ones.
+  std::span<const cooking::ParticleKind> particleKinds() const;
   template <class Row>
   const Row* rowOfStep(std::span<const Row> rows) const;
 
