@@ -5,6 +5,7 @@
 #include "game/levels/vizedavere_level1.h"
 #include "game/levels/vizedavere_level2.h"
 #include "game/levels/vizedavere_level4.h"
+#include "game/levels/vizedavere_level5.h"
 #include "game/screens/splash.h"
 
 // One row a screen. A screen that has no class yet has no row; the manager
@@ -19,6 +20,8 @@ ScreenManager::SceneFactory sceneFactoryFor(ScreenId id) {
       return &sceneWith<Vizedavere_Level2>;
     case ScreenId::Level4:
       return &sceneWith<Vizedavere_Level4>;
+    case ScreenId::Level5:
+      return &sceneWith<Vizedavere_Level5>;
     default:
       return {};
   }

@@ -38,12 +38,13 @@ def plate(w, h):
 
 
 def bite(w, h):
-    """The hole one bite leaves: a round mouthful edged with tooth bumps."""
+    """The hole one bite leaves: a round mouthful edged with tooth bumps, a
+    mouthful of the food rather than half the bowl."""
     cx, cy = w / 2, h / 2
-    out = circle(cx, cy, 30, CRUST_DARK, 0)
-    for i in range(10):
-        a = math.radians(i * 36)
-        out += circle(cx + 31 * math.cos(a), cy + 31 * math.sin(a), 11, CRUST_DARK, 0)
+    out = circle(cx, cy, 17, CRUST_DARK, 0)
+    for i in range(9):
+        a = math.radians(i * 40)
+        out += circle(cx + 18 * math.cos(a), cy + 18 * math.sin(a), 7.5, CRUST_DARK, 0)
     return out
 
 
@@ -56,6 +57,6 @@ PICTURES = [
             "the plate's front half."),
     Picture("eating.png", (90, 90), "Bite: a round shape with tooth marks (only its alpha is "
             "used)", bite,
-            "Drawn at scale 1.65 it cuts a 148 px bite out of the dish photo; about nine bites "
-            "empty a 276 px bowl."),
+            "Drawn at scale 1.65 it cuts a bite of about 85 px out of the dish photo; about nine "
+            "bites empty the food at the top of the 276 px bowl."),
 ]

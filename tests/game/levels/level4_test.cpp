@@ -78,11 +78,11 @@ TEST_F(Level4, PlaysThroughOnEveryScreenWithItsSoundsInOrderAndNextLeaves) {
     for (const auto& e : traced("level_step")) steps.push_back(e.get("step"));
     EXPECT_EQ(steps, (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
   }
-  // Next leads to Level 5; until it is written, the title screen.
+  // Next leads to Level 5.
   tap(screenCentre(level->nextButton));
   step(1.0);
   ASSERT_FALSE(traced("scene").empty());
-  EXPECT_EQ(traced("scene").back().get("name"), "Splash");
+  EXPECT_EQ(traced("scene").back().get("name"), "Vizedavere_Level5");
 }
 
 TEST_F(Level4, AKnobTurnsOnlyWhenTheFingerGoesItsWay) {

@@ -1,0 +1,33 @@
+#include "game/app/dish_photo.h"
+
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/platform/files.h"
+#include "engine/render/image.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/texture.h"
+
+namespace dish_photo {
+
+std::string path() { return vz::files::writablePath(kFileName); }
+
+bool save(vz::RenderTexture& surface) {
+  return surface.saveToFile(kFileName, vz::ImageFormat::Jpeg);
+}
+
+vz::Ref<vz::Texture> read() {
+  std::vector<uint8_t> bytes;
+  if (!vz::files::readFile(path(), bytes)) {
+    vz::log("dish photo: %s cannot be read", path().c_str());
+    return nullptr;
+  }
+  vz::Image image;
+  if (!image.decode(bytes)) {
+    vz::log("dish photo: %s is not a picture (%zu bytes)", path().c_str(), bytes.size());
+    return nullptr;
+  }
+  return vz::Texture::createWithImage(std::move(image), kFileName);
+}
+
+}  // namespace dish_photo
