@@ -6,6 +6,7 @@
 #include "game/levels/vizedavere_level2.h"
 #include "game/levels/vizedavere_level4.h"
 #include "game/levels/vizedavere_level5.h"
+#include "game/screens/last_screen.h"
 #include "game/screens/splash.h"
 
 // One row a screen. A screen that has no class yet has no row; the manager
@@ -22,6 +23,8 @@ ScreenManager::SceneFactory sceneFactoryFor(ScreenId id) {
       return &sceneWith<Vizedavere_Level4>;
     case ScreenId::Level5:
       return &sceneWith<Vizedavere_Level5>;
+    case ScreenId::Last:
+      return &sceneWith<LastScreen>;
     default:
       return {};
   }

@@ -188,6 +188,10 @@ void ScreenFrame::onMoreGame(vz::Node*) {
   moreGamesButton->runAction(
       sequence({scaleTo(0.2f, 0.9f * design.scaleMin), scaleTo(0.2f, design.scaleMin)}));
   sfx::play(sfx::kButton);
+  openMoreGames();
+}
+
+void ScreenFrame::openMoreGames() {
   if (!AdmobHelper::isInternetConnected()) return;
   if (isLoadMoreGames) {
     AlertIndex_MoreGame = 200;

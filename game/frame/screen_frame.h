@@ -33,7 +33,7 @@ class ScreenFrame : public vz::Layer {
   // Standard button handlers (public: menu items call them).
   virtual void onSound(vz::Node* sender);
   void onMenu(vz::Node* sender);
-  void onHome(vz::Node* sender);
+  virtual void onHome(vz::Node* sender);
   virtual void onMoreGame(vz::Node* sender);
   virtual void onNextLevel(vz::Node* /*sender*/) {}
 
@@ -70,6 +70,10 @@ class ScreenFrame : public vz::Layer {
   void openPopup(const vz::Ref<vz::Node>& popup, int z, int tag = vz::kNoTag);
   // Opens the exit question (back key).
   void openExitQuestion();
+  // What a more-games button does after its click: online, the more-games
+  // list when it has been loaded, else the maker's page in the store;
+  // offline nothing.
+  void openMoreGames();
 
   // The screen's own reactions.
   virtual void onTouchesBegan(const vz::Touches&) {}

@@ -244,6 +244,16 @@ def white_frame():
     return b
 
 
+def missing_photo():
+    """What the poster shows when there is no dish photo to show: the baked
+    dish on the title's checked cloth under the sunny wall, filling the
+    frame's 768 x 1024 as a photo does."""
+    bg, defs = splash_bg()
+    b = bg + group(splash_table(), "translate(0 490)")
+    b += group(dish(1), "translate(64 340) scale(3.2)")
+    return b, defs
+
+
 # ---- alert popups ----------------------------------------------------------
 
 ALERT_W, ALERT_H = 442, 400  # buttons at (131, 65), (311, 65), close at (404, 350)
@@ -478,6 +488,11 @@ def build(folder):
           white_frame(), note="The photo behind it is stretched to 768 x 1024 and shows in the "
                               "open middle (44..724, 44..830 from the top); the last screen's "
                               "buttons at y 60 sit on the bottom border")
+    photo, defs = missing_photo()
+    g.add("dish_photo_missing", 768, 1024, "stand-in dish photo: the baked dish on the cloth",
+          photo, defs=defs, note="The last screen's poster shows it when the dish photo is "
+                                 "missing or unreadable; the dish sits below the title, inside "
+                                 "the frame's window")
     g.add("Alert_Exit", ALERT_W, ALERT_H, "exit question in a level: Leave the kitchen?",
           exit_alert(True), note="Buttons EXIT (131, 65), RATE (311, 65), close (404, 350)")
     g.add("Alert_Exit2", ALERT_W, ALERT_H, "exit question on the title: Leave the game?",

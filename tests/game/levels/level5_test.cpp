@@ -113,7 +113,7 @@ TEST_F(Level5, ACameraTappedTwiceLeadsToTheLastScreenOnce) {
   step(1.5);
   auto scenes = traced("scene");
   ASSERT_EQ(scenes.size(), 1u);
-  EXPECT_NE(scenes[0].get("name"), "Vizedavere_Level5");  // on, to the screen after
+  EXPECT_EQ(scenes[0].get("name"), "LastScreen");
 }
 
 TEST_F(Level5, TheBackKeyDoesNothing) {
