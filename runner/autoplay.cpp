@@ -8,6 +8,7 @@
 #include "engine/event/event_dispatcher.h"
 #include "engine/scene/director.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/menu_item.h"
 #include "runner/scene_look.h"
 
@@ -36,6 +37,18 @@ constexpr auto kHintHands = {"Indication_Hand.png", "Indication_Hand_Anim_1.png"
                              "Indication_Hand_Anim_2.png"};
 // The arrow over a knob that says: turn it.
 constexpr auto kTurnHints = {"FP_screen7_oven_switch_alert_indication.png"};
+// Level 5: the plate the dish is served on, and the bowl that is eaten.
+constexpr auto kServingPlate = {"screen5_plate.png"};
+constexpr auto kServedBowl = {"screen3_bowl_back.png"};
+// Where in the bowl's box the bites go, one after the other: all over the
+// food, which fills the top of the bowl.
+constexpr Vec2 kBiteSpots[] = {{0.5f, 0.85f},  {0.25f, 0.8f}, {0.75f, 0.8f},
+                               {0.4f, 0.9f},   {0.6f, 0.9f},  {0.15f, 0.75f},
+                               {0.85f, 0.75f}, {0.5f, 0.7f},  {0.5f, 0.95f}};
+// The last screen: its poster and the buttons the bot uses there.
+constexpr auto kPoster = {"whiteFrame.png"};
+constexpr auto kShareButton = {"BT_Share.png"};
+constexpr auto kHomeButton = {"BT_Home.png"};
 
 bool isTapHint(const Node& hand) { return pictureOf(hand) != "Indication_Hand.png"; }
 
@@ -119,6 +132,7 @@ void Autoplay::look(double t, EventDispatcher& events) {
     if (knob && reacted(hint, t)) startTurning(*knob, *hint, t, events);
     return;
   }
+  if (eat(t, events) || onPoster(t, events)) return;
   Node* hand = findShowing(kHintHands);
   Node* tool = hand ? findTagged(kUsableTags) : nullptr;
   bool ready = reacted(tool, t);
@@ -130,9 +144,39 @@ void Autoplay::look(double t, EventDispatcher& events) {
     pickUp(*tool, t, events);
 }
 
+// Once the dish photo is taken (the game's own picture covers the dish) the
+// bowl is eaten, one bite at a time, until the camera comes.
+bool Autoplay::eat(double t, EventDispatcher& events) {
+  if (!findShowing(kServingPlate)) return false;
+  Node* bowl = findShowing(kServedBowl);
+  Node* photo = findDrawingSurface();
+  if (!bowl || !reacted(photo, t)) return true;  // served, not ready yet
+  Rect box = boxOnScreen(*bowl);
+  Vec2 spot = kBiteSpots[bites_++ % std::size(kBiteSpots)];
+  tapAt(box.origin + Vec2(box.size.width * spot.x, box.size.height * spot.y),
+        "bite " + pictureOf(*bowl), t, events);
+  return true;
+}
+
+// The poster of the last screen: share it once, then home.
+bool Autoplay::onPoster(double t, EventDispatcher& events) {
+  if (!findShowing(kPoster)) return false;
+  Scene* scene = Director::shared().runningScene();
+  bool shared = scene && sharedOn_.lock().get() == scene;
+  MenuItemImage* button = findButton(shared ? kHomeButton : kShareButton);
+  if (!reacted(button, t)) return true;
+  if (!shared) sharedOn_ = scene->weak();
+  tap(*button, shared ? "home" : "share", t, events);
+  return true;
+}
+
 void Autoplay::tap(Node& node, const char* what, double t, EventDispatcher& events) {
-  finger_ = centreOnScreen(node);
-  traceDo("tap", std::string(what) + " " + pictureOf(node), finger_);
+  tapAt(centreOnScreen(node), std::string(what) + " " + pictureOf(node), t, events);
+}
+
+void Autoplay::tapAt(Vec2 point, const std::string& what, double t, EventDispatcher& events) {
+  finger_ = point;
+  traceDo("tap", what, finger_);
   events.queueTouch(TouchPhase::Began, kFinger, finger_);
   fingerDown_ = true;
   phase_ = Phase::Tapping;

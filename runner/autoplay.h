@@ -4,6 +4,9 @@
 // 10, the buttons shown) and
 //   - taps the close button of a popup that waits for one,
 //   - taps Next when it is shown and takes touches, and the play button,
+//   - eats the served dish once its photo is taken, bite by bite all over
+//     the bowl, and on the poster of the last screen shares it once, then
+//     goes home (so the whole game loops),
 //   - waits for a hint, then taps the control it is for (tap hint) or picks
 //     the tool up and drags it to where the hint hand points after the
 //     pick-up, rubbing around there if the drop does not come at once,
@@ -54,6 +57,10 @@ class Autoplay {
   // True once `seen` has been in sight for the reaction time.
   bool reacted(const Node* seen, double t);
   void tap(Node& node, const char* what, double t, EventDispatcher& events);
+  void tapAt(Vec2 point, const std::string& what, double t, EventDispatcher& events);
+  // Level 5 and the last screen; true when the bot found something to do.
+  bool eat(double t, EventDispatcher& events);
+  bool onPoster(double t, EventDispatcher& events);
   void pickUp(Node& tool, double t, EventDispatcher& events);
   void drag(double t, EventDispatcher& events);
   void rub(double t, EventDispatcher& events);
@@ -85,6 +92,8 @@ class Autoplay {
   bool upAndDown_ = false;   // the gesture: strokes up and down, or circles
   float reach_ = 0;          // its stroke length or circle radius
   bool fingerDown_ = false;
+  unsigned bites_ = 0;      // bites taken, to spread them over the bowl
+  WeakRef<Node> sharedOn_;  // the scene whose poster the bot has shared
 };
 
 // The bots a run asks for: the monkey, autoplay, or the monkey for its share

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/render_texture.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -87,6 +88,13 @@ Node* pictureAt(Vec2 point, const Node* besides) {
   for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
     if (*it != besides && !pictureOf(**it).empty() && boxOnScreen(**it).containsPoint(point))
       return *it;
+  return nullptr;
+}
+
+Node* findDrawingSurface() {
+  auto nodes = nodesOnScreen();
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
+    if (dynamic_cast<RenderTexture*>(*it) && hasArea(**it)) return *it;
   return nullptr;
 }
 

@@ -34,6 +34,8 @@ MenuItemImage* findButton(std::initializer_list<const char*> pictures);
 Node* findTagged(std::initializer_list<int> tags);
 // Topmost picture on screen other than `besides` whose box contains `point`.
 Node* pictureAt(Vec2 point, const Node* besides);
+// Topmost drawing surface on screen (a picture the game drew itself).
+Node* findDrawingSurface();
 // A menu item that takes touches now: shown, enabled, in an enabled menu.
 bool takesTouches(const MenuItemImage& item);
 // The screen point of the centre of the node's content and of its anchor.

@@ -2,7 +2,8 @@
 // runner's clock: from launch through the title screen and Level 1 to its
 // Next button, on through Level 2 to its Next button, and the same after
 // ten minutes of monkey; Level 4 through --start-level, by the bot and after
-// the monkey.
+// the monkey; and the end of the game from Level 5 back to the title and on
+// into a new game.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -192,6 +193,33 @@ TEST_F(BotRun, AMonkeyInLevelFourThenAutoplayStillFinishesIt) {
   EXPECT_GE(r.firstTime("level_step", "step", "2"), 0);
   EXPECT_GT(nextTapped(r, 60), 60) << "autoplay did not finish Level 4 after the monkey";
   EXPECT_EQ(r.events("autoplay", "do", "stuck").size(), 0u);
+}
+
+TEST_F(BotRun, AutoplayPlaysTheEndOfTheGameBackToTheTitleAndStartsANewGame) {
+  GameRun r = run({"--start-level", "5", "--autoplay", "--seconds", "45"});
+  expectCleanExit(r);
+  std::vector<std::string> scenes;
+  for (const auto& e : r.events("scene")) scenes.push_back(e.get("name"));
+  EXPECT_EQ(scenes, (std::vector<std::string>{"Splash", "Vizedavere_Level5", "LastScreen", "Splash",
+                                              "Vizedavere_Level1"}));
+  EXPECT_TRUE(r.events("missing_asset").empty());
+  EXPECT_TRUE(r.events("autoplay", "do", "stuck").empty());
+
+  // The dish photo is written when the dish is served and again, with the
+  // poster, just before the host is asked to share it; the desktop host
+  // says where it is.
+  auto photos = r.events("file", "name", "RenderedImage.jpg");
+  ASSERT_EQ(photos.size(), 2u);
+  double poster = r.firstTime("scene", "name", "LastScreen");
+  EXPECT_LT(photos[0].t, poster);
+  auto shares = r.events("host", "call", "ShareImageJNI");
+  ASSERT_EQ(shares.size(), 1u);
+  EXPECT_GT(photos[1].t, poster);
+  EXPECT_LT(photos[1].t, shares[0].t);
+  std::string path = r.dataDir + "/RenderedImage.jpg";
+  ASSERT_EQ(r.events("share").size(), 1u);
+  EXPECT_EQ(r.events("share")[0].get("path"), path);
+  EXPECT_NE(r.output.find("share: " + path), std::string::npos);
 }
 
 TEST_F(BotRun, BadBotValuesAreRefused) {

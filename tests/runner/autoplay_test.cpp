@@ -1,11 +1,13 @@
 // The player bot in process: it plays Levels 1, 2 and 4 to their Next
 // buttons from what the scene shows (Level 2's stirring and grating as
-// gestures, as long as they need), and picks a level up again wherever the
-// monkey left it.
+// gestures, as long as they need), eats Level 5 and uses the poster of the
+// last screen on its way back to the title, and picks a level up again
+// wherever the monkey left it.
 #include "runner/autoplay.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <type_traits>
 
 #include "engine/event/event_dispatcher.h"
@@ -15,12 +17,14 @@
 #include "game/levels/vizedavere_level1.h"
 #include "game/levels/vizedavere_level2.h"
 #include "game/levels/vizedavere_level4.h"
+#include "game/screens/splash.h"
 #include "runner/monkey.h"
 #include "support/game_fixture.h"
 #include "support/scene_query.h"
 #include "tests/game/levels/level1_fixture.h"
 #include "tests/game/levels/level2_fixture.h"
 #include "tests/game/levels/level4_fixture.h"
+#include "tests/game/levels/level5_fixture.h"
 
 using namespace testing_support;
 using vz::runner::Autoplay;
@@ -172,5 +176,60 @@ TEST_P(AfterAMonkeyInLevel4, AutoplayStillFinishesTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, AfterAMonkeyInLevel4, ::testing::Values(3u, 11u, 29u, 41u, 57u));
+
+class EndOfTheGame : public BotPlays<Level5Fixture> {
+ protected:
+  // Runs `bot` until the title screen runs (or `seconds` pass); true if it does.
+  bool playToTheTitle(Autoplay& bot, double seconds) {
+    auto& events = vz::Director::shared().eventDispatcher();
+    for (double end = now() + seconds; now() < end;) {
+      if (runningScreen<Splash>()) return true;
+      bot.queueDue(now(), events);
+      frames(1, kDt);
+    }
+    return runningScreen<Splash>() != nullptr;
+  }
+  std::vector<std::string> botTaps() const {
+    std::vector<std::string> out;
+    for (const auto& e : traced("autoplay"))
+      if (e.get("do") == "tap") out.push_back(e.get("what").substr(0, e.get("what").find(' ')));
+    return out;
+  }
+};
+
+TEST_F(EndOfTheGame, TheBotEatsTakesThePhotoSharesThePosterAndGoesHome) {
+  Autoplay bot;
+  ASSERT_TRUE(playToTheTitle(bot, 60));
+  auto taps = botTaps();
+  // Nine bites (and perhaps one more before the camera shows), the camera,
+  // then share and home on the poster.
+  ASSERT_GE(taps.size(), 12u);
+  EXPECT_EQ(std::count(taps.begin(), taps.end(), "bite"), static_cast<long>(taps.size()) - 3);
+  EXPECT_EQ(std::vector<std::string>(taps.end() - 3, taps.end()),
+            (std::vector<std::string>{"next", "share", "home"}));
+  EXPECT_EQ(host.count("ShareImageJNI"), 1u);
+  std::vector<std::string> scenes;
+  for (const auto& e : traced("scene")) scenes.push_back(e.get("name"));
+  EXPECT_EQ(scenes, (std::vector<std::string>{"Vizedavere_Level5", "LastScreen", "Splash"}));
+}
+
+// Wherever the monkey leaves the end of the game (the level, the poster, a
+// popup, or already home), the bot takes it back to the title; in two
+// minutes some monkeys eat their way to the poster and play with it.
+TEST_F(EndOfTheGame, AfterAMonkeyTheBotStillGetsBackToTheTitle) {
+  bool posterReached = false;
+  for (uint64_t seed : {3u, 5u, 11u, 29u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    ScreenManager::onVizedavere_Level5();
+    frames(2, kDt);
+    clearTrace();
+    monkeyFor(seed, 120);
+    for (const auto& e : traced("scene")) posterReached |= e.get("name") == "LastScreen";
+    Autoplay bot;
+    EXPECT_TRUE(playToTheTitle(bot, 90));
+    for (const auto& e : traced("autoplay")) EXPECT_NE(e.get("do"), "stuck");
+  }
+  EXPECT_TRUE(posterReached);
+}
 
 }  // namespace
