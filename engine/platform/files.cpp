@@ -200,13 +200,10 @@ std::string temporaryFor(const std::string& path) {
   return path + "." + std::to_string(::getpid()) + ".tmp";
 }
 
-bool writeFileAtomic(const std::string& path, const void* data, size_t size) {
+int writeFileAtomicSilently(const std::string& path, const void* data, size_t size) {
   const std::string temp = temporaryFor(path);
   std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) {
-    log("files: cannot write %s: %s", path.c_str(), std::strerror(errno));
-    return false;
-  }
+  if (!f) return errno ? errno : EIO;
   int err = 0;
   auto check = [&err](bool stepOk) {
     if (!stepOk && err == 0) err = errno ? errno : EIO;
@@ -220,13 +217,25 @@ bool writeFileAtomic(const std::string& path, const void* data, size_t size) {
   if (!ok) {
     // The old file, if any, is untouched; only the partial temporary goes.
     std::remove(temp.c_str());
-    log("files: cannot write %s: %s", path.c_str(), std::strerror(err));
-    return false;
+    return err;
   }
   syncDirectory(directoryOf(path));
+  return 0;
+}
+
+void reportWrite(const std::string& path, size_t size, int error) {
+  if (error != 0) {
+    log("files: cannot write %s: %s", path.c_str(), std::strerror(error));
+    return;
+  }
   std::string name = nameInWritableDir(path);
   if (!name.empty()) trace::emit("file", {{"name", name}, {"bytes", size}});
-  return true;
+}
+
+bool writeFileAtomic(const std::string& path, const void* data, size_t size) {
+  int error = writeFileAtomicSilently(path, data, size);
+  reportWrite(path, size, error);
+  return error == 0;
 }
 
 bool writeFileAtomic(const std::string& path, const std::vector<uint8_t>& data) {

@@ -36,6 +36,11 @@ bool readText(const std::string& path, std::string& out);
 std::string temporaryFor(const std::string& path);
 bool writeFileAtomic(const std::string& path, const void* data, size_t size);
 bool writeFileAtomic(const std::string& path, const std::vector<uint8_t>& data);
+// The same write with nothing logged or traced (safe on any thread): 0 when
+// written, else the errno. reportWrite, on the main thread, then logs the
+// failure or traces the file as writeFileAtomic does.
+int writeFileAtomicSilently(const std::string& path, const void* data, size_t size);
+void reportWrite(const std::string& path, size_t size, int error);
 bool removeFile(const std::string& path);
 
 }  // namespace vz::files

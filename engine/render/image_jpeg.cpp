@@ -77,7 +77,6 @@ struct EncodeState {
   JpegError err;
   unsigned char* mem = nullptr;
   unsigned long memSize = 0;
-  std::vector<uint8_t> row;
 };
 
 bool runEncode(EncodeState* s, const Image& image, int quality) {
@@ -91,20 +90,16 @@ bool runEncode(EncodeState* s, const Image& image, int quality) {
   jpeg_mem_dest(&s->cinfo, &s->mem, &s->memSize);
   s->cinfo.image_width = static_cast<JDIMENSION>(image.width());
   s->cinfo.image_height = static_cast<JDIMENSION>(image.height());
-  s->cinfo.input_components = 3;
-  s->cinfo.in_color_space = JCS_RGB;
+  // libjpeg-turbo reads the RGBA rows as they are and drops the alpha.
+  s->cinfo.input_components = 4;
+  s->cinfo.in_color_space = JCS_EXT_RGBA;
   jpeg_set_defaults(&s->cinfo);
   jpeg_set_quality(&s->cinfo, quality < 1 ? 1 : quality > 100 ? 100 : quality, TRUE);
   jpeg_start_compress(&s->cinfo, TRUE);
-  const uint8_t* src = image.pixels().data();
+  auto* src = const_cast<uint8_t*>(image.pixels().data());
+  const size_t stride = static_cast<size_t>(image.width()) * 4;
   while (s->cinfo.next_scanline < s->cinfo.image_height) {
-    const uint8_t* in = src + static_cast<size_t>(s->cinfo.next_scanline) * image.width() * 4;
-    for (int x = 0; x < image.width(); ++x) {
-      s->row[x * 3] = in[x * 4];
-      s->row[x * 3 + 1] = in[x * 4 + 1];
-      s->row[x * 3 + 2] = in[x * 4 + 2];
-    }
-    JSAMPROW row = s->row.data();
+    JSAMPROW row = src + stride * s->cinfo.next_scanline;
     jpeg_write_scanlines(&s->cinfo, &row, 1);
   }
   jpeg_finish_compress(&s->cinfo);
@@ -126,7 +121,6 @@ bool decodeJpeg(const uint8_t* data, size_t size, Image& out) {
 
 bool encodeJpeg(const Image& image, int quality, std::vector<uint8_t>& out) {
   EncodeState state;
-  state.row.resize(static_cast<size_t>(image.width()) * 3);
   const bool ok = runEncode(&state, image, quality);
   if (ok) {
     out.assign(state.mem, state.mem + state.memSize);

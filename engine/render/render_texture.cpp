@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/platform/files.h"
+#include "engine/render/image_saver.h"
 #include "engine/render/render_target.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -108,19 +109,32 @@ Image RenderTexture::readPixels() {
   return Image(width_, height_, {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)});
 }
 
-bool RenderTexture::saveToFile(const std::string& fileName, ImageFormat format) {
+bool RenderTexture::pixelsToSave(const std::string& fileName, ImageFormat format, Image& out) {
   if (!isBareName(fileName)) {
     log("drawing surface: \"%s\" is not a plain file name, not saved", fileName.c_str());
     return false;
   }
   if (drawing_) log("drawing surface: saving %s while drawing into it", fileName.c_str());
-  Image image = readPixels();
+  out = readPixels();
   if (format == ImageFormat::Png) {
-    if (!straight_) image.unpremultiplyAlpha();
+    if (!straight_) out.unpremultiplyAlpha();
   } else if (straight_) {
-    image.premultiplyAlpha();  // composited on black
+    out.premultiplyAlpha();  // composited on black
   }
+  return true;
+}
+
+bool RenderTexture::saveToFile(const std::string& fileName, ImageFormat format) {
+  Image image;
+  if (!pixelsToSave(fileName, format, image)) return false;
   return image.save(files::writablePath(fileName), format);
+}
+
+bool RenderTexture::saveToFileInBackground(const std::string& fileName, ImageFormat format) {
+  Image image;
+  if (!pixelsToSave(fileName, format, image)) return false;
+  ImageSaver::shared().save(std::move(image), files::writablePath(fileName), format);
+  return true;
 }
 
 void RenderTexture::setBlendFunc(BlendFunc blend) {

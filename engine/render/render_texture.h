@@ -61,6 +61,10 @@ class RenderTexture : public Node {
   // with straight alpha, or JPEG of red, green and blue composited on black.
   // Written atomically; false, logged, on failure.
   bool saveToFile(const std::string& fileName, ImageFormat format);
+  // The same, with the pixels read now and the encoding and the write left
+  // to the ImageSaver's worker (reported in the next frame). False, logged,
+  // for a name that is not a bare file name.
+  bool saveToFileInBackground(const std::string& fileName, ImageFormat format);
 
   // How the surface is shown; by default it follows the content's alpha.
   void setBlendFunc(BlendFunc blend);
@@ -70,6 +74,8 @@ class RenderTexture : public Node {
 
  private:
   Renderer* activeRenderer();
+  // The pixels as `format` stores them; false, logged, for a bad name.
+  bool pixelsToSave(const std::string& fileName, ImageFormat format, Image& out);
   int width_, height_;
   std::unique_ptr<RenderTarget> target_;
   bool drawing_ = false;

@@ -8,6 +8,7 @@
 #include "engine/event/event_dispatcher.h"
 #include "engine/platform/files.h"
 #include "engine/platform/settings.h"
+#include "engine/render/image_saver.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "game/app/globals.h"
@@ -90,6 +91,7 @@ void GameFixture::SetUp() {
 }
 
 void GameFixture::TearDown() {
+  vz::ImageSaver::shared().finish();  // nothing of this test is written into the next
   vz::Director::shared().reset();
   vz::MainThreadQueue::clear();
   vz::trace::removeListener(listener_);
