@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/platform/files.h"
 #include "engine/render/image.h"
+#include "engine/render/image_saver.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
 
@@ -12,11 +13,14 @@ namespace dish_photo {
 
 std::string path() { return vz::files::writablePath(kFileName); }
 
-bool save(vz::RenderTexture& surface) {
-  return surface.saveToFile(kFileName, vz::ImageFormat::Jpeg);
+void save(vz::RenderTexture& surface) {
+  surface.saveToFileInBackground(kFileName, vz::ImageFormat::Jpeg);
 }
 
+void finishSaving() { vz::ImageSaver::shared().finish(); }
+
 vz::Ref<vz::Texture> read() {
+  finishSaving();
   std::vector<uint8_t> bytes;
   if (!vz::files::readFile(path(), bytes)) {
     vz::log("dish photo: %s cannot be read", path().c_str());

@@ -218,6 +218,7 @@ void LastScreen::GenerateImage() {
 }
 
 void LastScreen::enableShare() {
+  dish_photo::finishSaving();  // the host takes the picture from the file
   TouchStatus(true);
   AdmobHelper::ShareImageJNI();
 }

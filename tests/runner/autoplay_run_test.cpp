@@ -215,7 +215,14 @@ TEST_F(BotRun, AutoplayPlaysTheEndOfTheGameBackToTheTitleAndStartsANewGame) {
   auto shares = r.events("host", "call", "ShareImageJNI");
   ASSERT_EQ(shares.size(), 1u);
   EXPECT_GT(photos[1].t, poster);
-  EXPECT_LT(photos[1].t, shares[0].t);
+  EXPECT_LE(photos[1].t, shares[0].t);
+  // In the trace's order: the poster's file, then the share.
+  std::vector<std::string> lastTwo;
+  for (const auto& e : r.trace)
+    if ((e.ev == "file" && e.get("name") == "RenderedImage.jpg") ||
+        (e.ev == "host" && e.get("call") == "ShareImageJNI"))
+      lastTwo.push_back(e.ev);
+  EXPECT_EQ(lastTwo, (std::vector<std::string>{"file", "file", "host"}));
   std::string path = r.dataDir + "/RenderedImage.jpg";
   ASSERT_EQ(r.events("share").size(), 1u);
   EXPECT_EQ(r.events("share")[0].get("path"), path);

@@ -35,6 +35,7 @@ vz::Image asset(const char* name) {
 }
 
 vz::Image savedPhoto() {
+  dish_photo::finishSaving();
   std::vector<uint8_t> bytes;
   vz::Image photo;
   EXPECT_TRUE(vz::files::readFile(dish_photo::path(), bytes));
@@ -68,9 +69,9 @@ class Level5PhotoAtSize : public Level5Drawn, public ::testing::WithParamInterfa
 TEST_P(Level5PhotoAtSize, IsAnUprightJpegOfTheScreenShowingTheDishUneatenEvenAfterBites) {
   ASSERT_TRUE(waitUntilServed());
   const vz::Size size = screen();
+  vz::Image photo = savedPhoto();
   std::vector<uint8_t> first;
   ASSERT_TRUE(vz::files::readFile(dish_photo::path(), first));
-  vz::Image photo = savedPhoto();
   ASSERT_EQ(photo.width(), static_cast<int>(size.width));
   ASSERT_EQ(photo.height(), static_cast<int>(size.height));
 
@@ -100,6 +101,7 @@ TEST_P(Level5PhotoAtSize, IsAnUprightJpegOfTheScreenShowingTheDishUneatenEvenAft
   // taken after the first bite, and the file is the uneaten dish's.
   for (int n = 0; n < 5; ++n) biteAt(0.2f * n + 0.1f, 0.85f);
   step(11);
+  dish_photo::finishSaving();
   EXPECT_EQ(photoTimes().size(), 1u);
   std::vector<uint8_t> later;
   ASSERT_TRUE(vz::files::readFile(dish_photo::path(), later));
