@@ -1,9 +1,9 @@
 // Level 5 and the last screen, drawn (SDL offscreen driver, software GL):
 //   - the dish photo's capture and save (drawing the served dish into the
 //     photo, reading it back, encoding the JPEG, the atomic write) at
-//     768x1024 and 1080x1920, and the part of it the frame does itself,
-//     beside libjpeg-turbo's own encode of the same pixels (RGBA in, the
-//     same quality, into memory);
+//     768x1024 and 1080x1920, the part of it the frame does itself, and the
+//     save alone of a photo already drawn, beside libjpeg-turbo's own
+//     encode of the same pixels (RGBA in, the same quality, into memory);
 //   - the frame that takes the photo and the one after it, beside a frame of
 //     the same scene that does not;
 //   - the switch to each screen: its scene built and its first frame drawn,
@@ -94,6 +94,25 @@ void BM_DishPhotoCaptureOnTheFrame(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_DishPhotoCaptureOnTheFrame)
+    ->Args({768, 1024})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond);
+
+// The save alone, of a photo already drawn: read back, composited, encoded
+// and on disk (what the engine does beyond the drawing, which on this
+// machine is software GL).
+void BM_DishPhotoSaveOfADrawnPhoto(benchmark::State& state) {
+  withRenderer(state, [&](Renderer& r) {
+    auto* level =
+        servedLevel(r, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+      dish_photo::save(*level->photoCanvas);
+      dish_photo::finishSaving();
+    }
+    finish();
+  });
+}
+BENCHMARK(BM_DishPhotoSaveOfADrawnPhoto)
     ->Args({768, 1024})
     ->Args({1080, 1920})
     ->Unit(benchmark::kMillisecond);
