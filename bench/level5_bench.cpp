@@ -164,6 +164,25 @@ BENCHMARK(BM_LibjpegTurboEncodeOfThePhoto)
     ->Args({1080, 1920})
     ->Unit(benchmark::kMillisecond);
 
+// The engine's own JPEG encoding of the same pixels, as the save runs it.
+void BM_EngineEncodeOfThePhoto(benchmark::State& state) {
+  withRenderer(state, [&](Renderer& r) {
+    auto* level =
+        servedLevel(r, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    Image pixels = level->photoCanvas->readPixels();
+    finish();
+    std::vector<uint8_t> out;
+    for (auto _ : state) {
+      pixels.encode(ImageFormat::Jpeg, out, kJpegQuality);
+      benchmark::DoNotOptimize(out.data());
+    }
+  });
+}
+BENCHMARK(BM_EngineEncodeOfThePhoto)
+    ->Args({768, 1024})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond);
+
 // Drawn frames of the serving level: the one that takes the photo, the one
 // after it (which reports the save, waiting for the worker if it is not
 // done), and one with no photo near. Each iteration builds the level (not
