@@ -18,6 +18,7 @@
 #include "game/app/screen_manager.h"
 #include "game/app/settings_keys.h"
 #include "game/app/sound.h"
+#include "game/gate/parents_gate.h"
 #include "game/promo/ring_alert.h"
 
 using namespace vz::act;
@@ -42,6 +43,7 @@ constexpr vz::Vec2 kTitleOnPhoto{384, 780};
 constexpr float kTitleScale = 0.75f;
 constexpr float kOfferAfter = 0.8f;
 constexpr float kShareAfter = 0.01f;
+constexpr const char* kShareLink = "share";  // what the parents' gate guards
 
 // The buttons, in the order they join the menu, on the frame's wide bottom
 // border.
@@ -168,7 +170,8 @@ void LastScreen::press(vz::MenuItemImage* button, int code) {
   }));
 }
 
-// Every link out of the game leaves from here: more games, share and rate.
+// More games, share and rate leave the game: each asks the parents' gate
+// first (the more-games list asks it for each of its games).
 void LastScreen::DelayTask(int code) {
   switch (code) {
     case kMoreGamesTask:
@@ -183,7 +186,7 @@ void LastScreen::DelayTask(int code) {
       scheduleOnce([this](float) { enableShare(); }, kShareAfter, "enableShare");
       break;
     case kRateTask:
-      AdmobHelper::showMoreApps(build_settings::kThisGameStoreLink);
+      ParentsGate::showMoreApps(build_settings::kThisGameStoreLink);
       break;
     default:
       break;
@@ -217,10 +220,12 @@ void LastScreen::GenerateImage() {
   menuBar->setVisible(true);
 }
 
+// The picture is on disk before the gate shows (it is of the poster, not of
+// the gate) and before the host, which takes it from the file, is asked.
 void LastScreen::enableShare() {
-  dish_photo::finishSaving();  // the host takes the picture from the file
+  dish_photo::finishSaving();
   TouchStatus(true);
-  AdmobHelper::ShareImageJNI();
+  ParentsGate::ask(kShareLink, [] { AdmobHelper::ShareImageJNI(); });
 }
 
 void LastScreen::onTouchesBegan(const vz::Touches& touches) {

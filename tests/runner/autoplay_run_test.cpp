@@ -206,27 +206,20 @@ TEST_F(BotRun, AutoplayPlaysTheEndOfTheGameBackToTheTitleAndStartsANewGame) {
   EXPECT_TRUE(r.events("autoplay", "do", "stuck").empty());
 
   // The dish photo is written when the dish is served and again, with the
-  // poster, just before the host is asked to share it; the desktop host
-  // says where it is.
+  // poster, when share is pressed, before the parents' gate asks for a
+  // grown-up (the bot, as a child would, closes it: nothing is shared).
   auto photos = r.events("file", "name", "RenderedImage.jpg");
   ASSERT_EQ(photos.size(), 2u);
   double poster = r.firstTime("scene", "name", "LastScreen");
   EXPECT_LT(photos[0].t, poster);
-  auto shares = r.events("host", "call", "ShareImageJNI");
-  ASSERT_EQ(shares.size(), 1u);
   EXPECT_GT(photos[1].t, poster);
-  EXPECT_LE(photos[1].t, shares[0].t);
-  // In the trace's order: the poster's file, then the share.
-  std::vector<std::string> lastTwo;
-  for (const auto& e : r.trace)
-    if ((e.ev == "file" && e.get("name") == "RenderedImage.jpg") ||
-        (e.ev == "host" && e.get("call") == "ShareImageJNI"))
-      lastTwo.push_back(e.ev);
-  EXPECT_EQ(lastTwo, (std::vector<std::string>{"file", "file", "host"}));
-  std::string path = r.dataDir + "/RenderedImage.jpg";
-  ASSERT_EQ(r.events("share").size(), 1u);
-  EXPECT_EQ(r.events("share")[0].get("path"), path);
-  EXPECT_NE(r.output.find("share: " + path), std::string::npos);
+  auto gate = r.events("gate");
+  ASSERT_EQ(gate.size(), 2u);
+  EXPECT_EQ(gate[0].get("link"), "share");
+  EXPECT_LE(photos[1].t, gate[0].t);
+  EXPECT_EQ(gate[1].get("op"), "cancelled");
+  EXPECT_TRUE(r.events("host", "call", "ShareImageJNI").empty());
+  EXPECT_TRUE(r.events("share").empty());
 }
 
 TEST_F(BotRun, BadBotValuesAreRefused) {

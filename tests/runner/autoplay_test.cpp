@@ -197,17 +197,21 @@ class EndOfTheGame : public BotPlays<Level5Fixture> {
   }
 };
 
-TEST_F(EndOfTheGame, TheBotEatsTakesThePhotoSharesThePosterAndGoesHome) {
+// Like a child, the bot cannot pass the parents' gate that share asks: it
+// closes it and goes home.
+TEST_F(EndOfTheGame, TheBotEatsTakesThePhotoTriesToShareThePosterAndGoesHome) {
   Autoplay bot;
   ASSERT_TRUE(playToTheTitle(bot, 60));
   auto taps = botTaps();
   // Nine bites (and perhaps one more before the camera shows), the camera,
-  // then share and home on the poster.
-  ASSERT_GE(taps.size(), 12u);
-  EXPECT_EQ(std::count(taps.begin(), taps.end(), "bite"), static_cast<long>(taps.size()) - 3);
-  EXPECT_EQ(std::vector<std::string>(taps.end() - 3, taps.end()),
-            (std::vector<std::string>{"next", "share", "home"}));
-  EXPECT_EQ(host.count("ShareImageJNI"), 1u);
+  // then share, the gate's close and home on the poster.
+  ASSERT_GE(taps.size(), 13u);
+  EXPECT_EQ(std::count(taps.begin(), taps.end(), "bite"), static_cast<long>(taps.size()) - 4);
+  EXPECT_EQ(std::vector<std::string>(taps.end() - 4, taps.end()),
+            (std::vector<std::string>{"next", "share", "close", "home"}));
+  EXPECT_EQ(gateAsked(), std::vector<std::string>{"share"});
+  EXPECT_EQ(traced("gate").back().get("why"), "close");
+  EXPECT_EQ(host.count("ShareImageJNI"), 0u);
   std::vector<std::string> scenes;
   for (const auto& e : traced("scene")) scenes.push_back(e.get("name"));
   EXPECT_EQ(scenes, (std::vector<std::string>{"Vizedavere_Level5", "LastScreen", "Splash"}));

@@ -161,18 +161,20 @@ TEST_F(Last, OnTallerScreensThePosterAndThePhotoKeepTheirShape) {
   }
 }
 
-TEST_F(Last, EachButtonActsOncePerPress) {
+// Each link out asks the parents' gate once for a double tap; passed, it
+// makes its one host call.
+TEST_F(Last, EachButtonActsOncePerPressBehindTheParentsGate) {
   struct Case {
     const char* button;
     bool online;
     const char* hostCall;  // the one call the press makes, or null
-    std::string arg;
+    std::string link;      // what the gate guards
   };
   const Case cases[] = {
       {"rate", false, "showMoreApps", build_settings::kThisGameStoreLink},
       {"more games online", true, "showMoreApps", build_settings::kDeveloperPageLink},
       {"more games offline", false, nullptr, ""},
-      {"share", false, "ShareImageJNI", ""},
+      {"share", false, "ShareImageJNI", "share"},
   };
   for (const Case& c : cases) {
     host.online = c.online;
@@ -182,15 +184,23 @@ TEST_F(Last, EachButtonActsOncePerPress) {
                                                                    : screen->moreGamesButton;
     host.clear();
     audio->clearCalls();
+    clearTrace();
     doubleTap(button);
     step(1);
     EXPECT_EQ(effectCount("button.mp3"), 1u) << c.button;
+    EXPECT_EQ(host.count("showMoreApps") + host.count("ShareImageJNI"), 0u) << c.button;
+    if (!c.hostCall) {
+      EXPECT_TRUE(gateAsked().empty()) << c.button;
+      continue;
+    }
+    EXPECT_EQ(gateAsked(), std::vector<std::string>{c.link}) << c.button;
+    ASSERT_TRUE(passParentsGate()) << c.button;
     for (const char* call : {"showMoreApps", "ShareImageJNI"}) {
-      bool expected = c.hostCall && std::string(c.hostCall) == call;
+      bool expected = std::string(c.hostCall) == call;
       EXPECT_EQ(host.count(call), expected ? 1u : 0u) << c.button << " " << call;
     }
-    if (c.hostCall && !c.arg.empty()) {
-      EXPECT_EQ(host.argsOfLast(c.hostCall), std::vector<std::string>{c.arg}) << c.button;
+    if (std::string(c.hostCall) == "showMoreApps") {
+      EXPECT_EQ(host.argsOfLast(c.hostCall), std::vector<std::string>{c.link}) << c.button;
     }
     EXPECT_TRUE(touchesOn()) << c.button;
   }
@@ -311,6 +321,8 @@ TEST_F(LastDrawn, ShareReplacesThePhotosFileWithThePosterBeforeTheHostIsAskedAnd
   const vz::Texture* shown = &photo();
   tap(at(screen->shareButton));
   step(1);
+  EXPECT_EQ(sharing_.count("ShareImageJNI"), 0u);  // a grown-up says yes first
+  ASSERT_TRUE(passParentsGate());
   ASSERT_EQ(sharing_.count("ShareImageJNI"), 1u);
   ASSERT_FALSE(sharing_.sharedFile.empty());
   EXPECT_NE(sharing_.sharedFile, before);
