@@ -48,74 +48,83 @@ void useScratchDir() {
   files::setWritableDir(dir.string());
 }
 
-// The level at `w` x `h`, built and drawn up to its first photo.
-Vizedavere_Level5* servedLevel(Renderer& renderer, int w, int h) {
+// A new level at `w` x `h`, drawn and played until game time `until`.
+Vizedavere_Level5* levelAt(Renderer& renderer, int w, int h, double until) {
   prepare(&renderer);
   useScratchDir();
   renderer.setFramebufferSize(w, h);
   auto& director = Director::shared();
   director.setVisibleSize({static_cast<float>(w), static_cast<float>(h)});
   director.replaceScene(Vizedavere_Level5::createScene());
-  while (director.gameTime() < kFirstPhoto + 0.2) director.frame(kFrame);
+  while (director.gameTime() + kFrame < until) director.frame(kFrame);
   waitForGpu(&renderer);
   return dynamic_cast<Vizedavere_Level5*>(director.runningScene()->children().front().get());
 }
 
-// The whole capture and save: drawn, read back, encoded and on disk.
-void BM_DishPhotoCaptureAndSave(benchmark::State& state) {
+// The level at `w` x `h`, served: its first photo is taken.
+Vizedavere_Level5* servedLevel(Renderer& renderer, int w, int h) {
+  return levelAt(renderer, w, h, kFirstPhoto + 0.2);
+}
+
+// Runs `body(level)` on the level served at the benchmark's size.
+template <class Body>
+void onServedLevel(benchmark::State& state, Body body) {
   withRenderer(state, [&](Renderer& r) {
-    auto* level =
-        servedLevel(r, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    for (auto _ : state) {
-      level->GeneratingRenderTexture();
-      dish_photo::finishSaving();
-    }
+    body(*servedLevel(r, static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
     finish();
   });
 }
-BENCHMARK(BM_DishPhotoCaptureAndSave)
-    ->Args({768, 1024})
-    ->Args({1080, 1920})
-    ->Unit(benchmark::kMillisecond);
+
+// The photo's pixels at the benchmark's size, as the save reads them.
+template <class Body>
+void onPhotoPixels(benchmark::State& state, Body body) {
+  Image pixels;
+  onServedLevel(state, [&](Vizedavere_Level5& level) { pixels = level.photoCanvas->readPixels(); });
+  if (!pixels.empty()) body(pixels);
+}
+
+// The two screen sizes of the photo's figures.
+void photoSizes(benchmark::internal::Benchmark* b) {
+  b->Args({768, 1024})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+}
+
+// The whole capture and save: drawn, read back, encoded and on disk.
+void BM_DishPhotoCaptureAndSave(benchmark::State& state) {
+  onServedLevel(state, [&](Vizedavere_Level5& level) {
+    for (auto _ : state) {
+      level.GeneratingRenderTexture();
+      dish_photo::finishSaving();
+    }
+  });
+}
+BENCHMARK(BM_DishPhotoCaptureAndSave)->Apply(photoSizes);
 
 // The part the frame does itself (drawing and reading back); the encoding
 // and the write go on in the background (not timed).
 void BM_DishPhotoCaptureOnTheFrame(benchmark::State& state) {
-  withRenderer(state, [&](Renderer& r) {
-    auto* level =
-        servedLevel(r, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  onServedLevel(state, [&](Vizedavere_Level5& level) {
     for (auto _ : state) {
-      level->GeneratingRenderTexture();
+      level.GeneratingRenderTexture();
       state.PauseTiming();
       dish_photo::finishSaving();
       state.ResumeTiming();
     }
-    finish();
   });
 }
-BENCHMARK(BM_DishPhotoCaptureOnTheFrame)
-    ->Args({768, 1024})
-    ->Args({1080, 1920})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DishPhotoCaptureOnTheFrame)->Apply(photoSizes);
 
 // The save alone, of a photo already drawn: read back, composited, encoded
 // and on disk (what the engine does beyond the drawing, which on this
 // machine is software GL).
 void BM_DishPhotoSaveOfADrawnPhoto(benchmark::State& state) {
-  withRenderer(state, [&](Renderer& r) {
-    auto* level =
-        servedLevel(r, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  onServedLevel(state, [&](Vizedavere_Level5& level) {
     for (auto _ : state) {
-      dish_photo::save(*level->photoCanvas);
+      dish_photo::save(*level.photoCanvas);
       dish_photo::finishSaving();
     }
-    finish();
   });
 }
-BENCHMARK(BM_DishPhotoSaveOfADrawnPhoto)
-    ->Args({768, 1024})
-    ->Args({1080, 1920})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DishPhotoSaveOfADrawnPhoto)->Apply(photoSizes);
 
 // libjpeg-turbo on its own: the RGBA pixels straight in (no copy of ours),
 // the library's defaults at the game's quality, into memory.
@@ -151,26 +160,15 @@ size_t libjpegTurboEncode(const Image& image) {
 }
 
 void BM_LibjpegTurboEncodeOfThePhoto(benchmark::State& state) {
-  withRenderer(state, [&](Renderer& r) {
-    auto* level =
-        servedLevel(r, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    Image pixels = level->photoCanvas->readPixels();
-    finish();
+  onPhotoPixels(state, [&](const Image& pixels) {
     for (auto _ : state) benchmark::DoNotOptimize(libjpegTurboEncode(pixels));
   });
 }
-BENCHMARK(BM_LibjpegTurboEncodeOfThePhoto)
-    ->Args({768, 1024})
-    ->Args({1080, 1920})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibjpegTurboEncodeOfThePhoto)->Apply(photoSizes);
 
 // The engine's own JPEG encoding of the same pixels, as the save runs it.
 void BM_EngineEncodeOfThePhoto(benchmark::State& state) {
-  withRenderer(state, [&](Renderer& r) {
-    auto* level =
-        servedLevel(r, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    Image pixels = level->photoCanvas->readPixels();
-    finish();
+  onPhotoPixels(state, [&](const Image& pixels) {
     std::vector<uint8_t> out;
     for (auto _ : state) {
       pixels.encode(ImageFormat::Jpeg, out, kJpegQuality);
@@ -178,10 +176,7 @@ void BM_EngineEncodeOfThePhoto(benchmark::State& state) {
     }
   });
 }
-BENCHMARK(BM_EngineEncodeOfThePhoto)
-    ->Args({768, 1024})
-    ->Args({1080, 1920})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineEncodeOfThePhoto)->Apply(photoSizes);
 
 // Drawn frames of the serving level: the one that takes the photo, the one
 // after it (which reports the save, waiting for the worker if it is not
@@ -192,17 +187,11 @@ void servingFrame(benchmark::State& state, double at, int untimedBefore = 0) {
     int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     for (auto _ : state) {
       state.PauseTiming();
-      prepare(&r);
-      useScratchDir();
-      r.setFramebufferSize(w, h);
-      auto& director = Director::shared();
-      director.setVisibleSize({static_cast<float>(w), static_cast<float>(h)});
-      director.replaceScene(Vizedavere_Level5::createScene());
-      while (director.gameTime() + kFrame < at) director.frame(kFrame);
-      for (int n = 0; n < untimedBefore; ++n) director.frame(kFrame);
+      levelAt(r, w, h, at);
+      for (int n = 0; n < untimedBefore; ++n) Director::shared().frame(kFrame);
       waitForGpu(&r);
       state.ResumeTiming();
-      director.frame(kFrame);
+      Director::shared().frame(kFrame);
       waitForGpu(&r);
       state.PauseTiming();
       dish_photo::finishSaving();
@@ -213,25 +202,13 @@ void servingFrame(benchmark::State& state, double at, int untimedBefore = 0) {
 }
 
 void BM_Level5FrameTakingThePhoto(benchmark::State& state) { servingFrame(state, kFirstPhoto); }
-BENCHMARK(BM_Level5FrameTakingThePhoto)
-    ->Args({768, 1024})
-    ->Args({1080, 1920})
-    ->Iterations(20)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Level5FrameTakingThePhoto)->Apply(photoSizes)->Iterations(20);
 
 void BM_Level5FrameAfterThePhoto(benchmark::State& state) { servingFrame(state, kFirstPhoto, 1); }
-BENCHMARK(BM_Level5FrameAfterThePhoto)
-    ->Args({768, 1024})
-    ->Args({1080, 1920})
-    ->Iterations(20)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Level5FrameAfterThePhoto)->Apply(photoSizes)->Iterations(20);
 
 void BM_Level5FrameWithoutAPhoto(benchmark::State& state) { servingFrame(state, 2.9); }
-BENCHMARK(BM_Level5FrameWithoutAPhoto)
-    ->Args({768, 1024})
-    ->Args({1080, 1920})
-    ->Iterations(20)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Level5FrameWithoutAPhoto)->Apply(photoSizes)->Iterations(20);
 
 // The switches: each screen's scene built and its first frame drawn at
 // 768x1024. The last screen reads back the dish photo Level 5 took.
