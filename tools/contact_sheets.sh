@@ -79,11 +79,16 @@ for size in 768x1024 720x1280 1080x2340; do
     --screenshot "$dir/level4_done.png@29.5"
   run level1_exit "$size" 22.5 --autoplay --screenshot "$dir/level1_exit_question.png@22.3" \
     --script <(printf '22 key back\n')
+  run level5 "$size" 19.5 --autoplay --start-level 5 --screenshot "$dir/level5_served.png@3.5" \
+    --screenshot "$dir/level5_bites.png@7" --screenshot "$dir/level5_camera.png@15.2" \
+    --screenshot "$dir/last_screen_poster.png@17.8" \
+    --screenshot "$dir/last_screen_share_gate.png@18.8"
 
   shots=(title_loading title_ready title_social_panel title_exit_question title_parents_gate
     title_poster title_more_games level1_story level1_step1_hint level1_pour level1_macaroni
     level1_boiling level1_done_banner_strip level1_exit_question level4_story level4_door_hint
-    level4_bowl_in level4_panel level4_baking level4_done)
+    level4_bowl_in level4_panel level4_baking level4_done level5_served level5_bites
+    level5_camera last_screen_poster last_screen_share_gate)
   files=()
   for s in "${shots[@]}"; do files+=("$dir/$s.png"); done
   tile_h=$((360 * h / w))
