@@ -28,6 +28,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
 #include "game/app/dish_photo.h"
 #include "game/levels/vizedavere_level5.h"
 #include "game/screens/last_screen.h"
@@ -88,10 +89,20 @@ void photoSizes(benchmark::internal::Benchmark* b) {
   b->Args({768, 1024})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 }
 
+// The bowl moves by a pixel between captures: the renderer does not draw a
+// pass again that would draw exactly what it drew last time, and every
+// capture here is to be a real one, as the first of the level is.
+void nudge(Vizedavere_Level5& level, int& n) {
+  Vec2 p = level.servedBowl->position();
+  level.servedBowl->setPosition(p.x + ((n++ & 1) ? -1.0f : 1.0f), p.y);
+}
+
 // The whole capture and save: drawn, read back, encoded and on disk.
 void BM_DishPhotoCaptureAndSave(benchmark::State& state) {
   onServedLevel(state, [&](Vizedavere_Level5& level) {
+    int n = 0;
     for (auto _ : state) {
+      nudge(level, n);
       level.GeneratingRenderTexture();
       dish_photo::finishSaving();
     }
@@ -103,7 +114,9 @@ BENCHMARK(BM_DishPhotoCaptureAndSave)->Apply(photoSizes);
 // and the write go on in the background (not timed).
 void BM_DishPhotoCaptureOnTheFrame(benchmark::State& state) {
   onServedLevel(state, [&](Vizedavere_Level5& level) {
+    int n = 0;
     for (auto _ : state) {
+      nudge(level, n);
       level.GeneratingRenderTexture();
       state.PauseTiming();
       dish_photo::finishSaving();
