@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <mutex>
 
 #include "engine/base/log.h"
@@ -24,6 +25,8 @@ struct State {
   std::string writableDir;
   std::vector<std::string> searchPaths;  // "" = the app's package
   bool packaged = false;
+  // The kind of failure (errno) last logged for each file that fails to save.
+  std::map<std::string, int> failing;
 };
 
 State& state() {
@@ -95,6 +98,25 @@ std::string nameInWritableDir(const std::string& path) {
   std::string dir = writableDir() + "/";
   if (path.compare(0, dir.size(), dir) != 0) return "";
   return path.substr(dir.size());
+}
+
+// Logs a failed write unless the same file failed the same way last time,
+// so a save retried every second logs one line, not one a second.
+void reportWriteFailure(const std::string& path, int err) {
+  auto& s = state();
+  {
+    std::lock_guard lock(s.mutex);
+    auto [it, first] = s.failing.try_emplace(path, err);
+    if (!first && it->second == err) return;
+    it->second = err;
+  }
+  log("files: cannot write %s: %s", path.c_str(), std::strerror(err));
+}
+
+void reportWriteSuccess(const std::string& path) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.failing.erase(path);
 }
 
 // Makes the rename itself durable; failure only weakens durability.
@@ -200,11 +222,13 @@ std::string temporaryFor(const std::string& path) {
   return path + "." + std::to_string(::getpid()) + ".tmp";
 }
 
-bool writeFileAtomic(const std::string& path, const void* data, size_t size) {
+bool writeFileAtomic(const std::string& path, const void* data, size_t size, int* error) {
   const std::string temp = temporaryFor(path);
   std::FILE* f = std::fopen(temp.c_str(), "wb");
   if (!f) {
-    log("files: cannot write %s: %s", path.c_str(), std::strerror(errno));
+    const int err = errno ? errno : EIO;
+    reportWriteFailure(path, err);
+    if (error) *error = err;
     return false;
   }
   int err = 0;
@@ -220,9 +244,11 @@ bool writeFileAtomic(const std::string& path, const void* data, size_t size) {
   if (!ok) {
     // The old file, if any, is untouched; only the partial temporary goes.
     std::remove(temp.c_str());
-    log("files: cannot write %s: %s", path.c_str(), std::strerror(err));
+    reportWriteFailure(path, err);
+    if (error) *error = err;
     return false;
   }
+  reportWriteSuccess(path);
   syncDirectory(directoryOf(path));
   std::string name = nameInWritableDir(path);
   if (!name.empty()) trace::emit("file", {{"name", name}, {"bytes", size}});

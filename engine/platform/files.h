@@ -31,10 +31,12 @@ bool exists(const std::string& path);
 bool readFile(const std::string& path, std::vector<uint8_t>& out);
 bool readText(const std::string& path, std::string& out);
 // Atomic: temporary file beside it (temporaryFor), flush to disk, rename. A
-// file in the writable directory is traced as `file` (name, bytes).
+// file in the writable directory is traced as `file` (name, bytes). A
+// failure is logged once per file and kind of failure (the errno), until a
+// write of that file works again; `error` (when given) receives the errno.
 // The temporary this process writes `path` through: "PATH.PID.tmp".
 std::string temporaryFor(const std::string& path);
-bool writeFileAtomic(const std::string& path, const void* data, size_t size);
+bool writeFileAtomic(const std::string& path, const void* data, size_t size, int* error = nullptr);
 bool writeFileAtomic(const std::string& path, const std::vector<uint8_t>& data);
 bool removeFile(const std::string& path);
 
