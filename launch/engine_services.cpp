@@ -5,6 +5,7 @@
 #include "engine/base/main_thread.h"
 #include "engine/net/http_client.h"
 #include "engine/platform/message_box.h"
+#include "engine/render/picture_decoder.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
@@ -38,8 +39,9 @@ void EngineServices::resized(Surface& surface) {
 }
 
 void EngineServices::stop() {
-  // HTTP first, so no answer arrives into a torn-down game.
+  // HTTP and picture decoding first, so no answer arrives into a torn-down game.
   net::HttpClient::shared().shutdown();
+  PictureDecoder::shared().shutdown();
   MainThreadQueue::clear();
   audio().end();
   setMessageBoxPresenter({});

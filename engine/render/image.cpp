@@ -30,13 +30,13 @@ Image::Image(int width, int height, Color4B fill)
   }
 }
 
-bool Image::decode(const uint8_t* data, size_t size) {
+bool Image::decode(const uint8_t* data, size_t size, const DecodeLimits& limits) {
   *this = Image();
   switch (detectImageFormat(data, size)) {
     case ImageFormat::Png:
-      return decodePng(data, size, *this);
+      return decodePng(data, size, limits, *this);
     case ImageFormat::Jpeg:
-      return decodeJpeg(data, size, *this);
+      return decodeJpeg(data, size, limits, *this);
     case ImageFormat::Unknown:
       break;
   }

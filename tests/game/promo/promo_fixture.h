@@ -12,6 +12,7 @@
 
 #include "engine/net/http_client.h"
 #include "engine/platform/files.h"
+#include "engine/render/picture_decoder.h"
 #include "game/promo/promo_service.h"
 #include "support/game_fixture.h"
 #include "tests/game/promo/promo_test_server.h"
@@ -26,7 +27,7 @@ class PromoFixture : public testing_support::GameFixture {
   // Runs frames until `done` holds, at most `maxSeconds` of game time and a
   // few seconds of real time; false if it never did.
   bool runUntil(const std::function<bool()>& done, double maxSeconds = 5);
-  // Runs frames until no HTTP answer is outstanding.
+  // Runs frames until no HTTP answer and no picture decode is outstanding.
   bool settle(double maxSeconds = 5);
 
   // A picture path on the server answering the bytes of a built asset.
@@ -68,15 +69,20 @@ inline bool PromoFixture::runUntil(const std::function<bool()>& done, double max
     if (done()) return true;
     if (std::chrono::steady_clock::now() > deadline) return false;
     frames(1);
-    // Let the transfer thread work between frames.
-    if (vz::net::HttpClient::shared().inFlight() > 0)
+    // Let the transfer and decoding threads work between frames.
+    if (vz::net::HttpClient::shared().inFlight() > 0 || vz::PictureDecoder::shared().pending() > 0)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return done();
 }
 
 inline bool PromoFixture::settle(double maxSeconds) {
-  return runUntil([] { return vz::net::HttpClient::shared().inFlight() == 0; }, maxSeconds);
+  return runUntil(
+      [] {
+        return vz::net::HttpClient::shared().inFlight() == 0 &&
+               vz::PictureDecoder::shared().pending() == 0;
+      },
+      maxSeconds);
 }
 
 inline std::vector<uint8_t> PromoFixture::assetBytes(const std::string& asset) {
