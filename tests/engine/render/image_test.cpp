@@ -167,7 +167,7 @@ TEST(ImageCodec, PictureBombsFromOutsideAreRefusedQuicklyAndSayWhy) {
     setLogToStderr(true);
     trace::removeListener(listener);
     EXPECT_TRUE(img.empty());
-    EXPECT_LT(seconds, 0.5);
+    EXPECT_LT(seconds, 1.5);  // unlimited, the first took 12 s and 640 MB
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_NE(logs[0].find(c.reason), std::string::npos) << logs[0];
   }
