@@ -68,9 +68,10 @@ TEST_F(RunnerRoundTrip, AHeadlessRunWithAScriptWritesAValidTraceAndASummary) {
 
   // 1/60 s frames by default headless: two seconds are 120 frames.
   std::smatch m;
-  ASSERT_TRUE(std::regex_search(r.out, m,
-                                std::regex(R"(frames 120, game 2\.000 s, wall [0-9.]+ s, )"
-                                           R"(frame mean [0-9.]+ ms, p99 [0-9.]+ ms)")))
+  ASSERT_TRUE(
+      std::regex_search(r.out, m,
+                        std::regex(R"(frames 120, game 2\.000 s, wall [0-9.]+ s, )"
+                                   R"(frame mean [0-9.]+ ms, p99 [0-9.]+ ms, longest [0-9.]+ ms)")))
       << r.out;
 
   // A GL context gives a PNG of the frame; logic-only runs say why there is none.
