@@ -47,11 +47,14 @@ class Image {
   Image(int width, int height, Color4B fill = {0, 0, 0, 0});
 
   // Decodes PNG or JPEG bytes within `limits`. On failure (bytes that are
-  // no picture, or a limit reached) the image is left empty, the reason is
-  // logged and false is returned.
-  bool decode(const uint8_t* data, size_t size, const DecodeLimits& limits = kOwnPictureLimits);
-  bool decode(const std::vector<uint8_t>& bytes, const DecodeLimits& limits = kOwnPictureLimits) {
-    return decode(bytes.data(), bytes.size(), limits);
+  // no picture, or a limit reached) the image is left empty, false is
+  // returned and the reason is logged, or, when `whyNot` is given, put there
+  // instead (a decode on another thread leaves the log to the main thread).
+  bool decode(const uint8_t* data, size_t size, const DecodeLimits& limits = kOwnPictureLimits,
+              std::string* whyNot = nullptr);
+  bool decode(const std::vector<uint8_t>& bytes, const DecodeLimits& limits = kOwnPictureLimits,
+              std::string* whyNot = nullptr) {
+    return decode(bytes.data(), bytes.size(), limits, whyNot);
   }
   // Reads and decodes a file.
   bool load(const std::string& path);
@@ -80,9 +83,12 @@ class Image {
   std::vector<uint8_t> pixels_;
 };
 
-// Codec entry points (one file each); they fill `out` or log and fail.
-bool decodePng(const uint8_t* data, size_t size, const DecodeLimits& limits, Image& out);
-bool decodeJpeg(const uint8_t* data, size_t size, const DecodeLimits& limits, Image& out);
+// Codec entry points (one file each); they fill `out`, or fail with the
+// reason in `error` (decoders log nothing; encoders log).
+bool decodePng(const uint8_t* data, size_t size, const DecodeLimits& limits, Image& out,
+               std::string& error);
+bool decodeJpeg(const uint8_t* data, size_t size, const DecodeLimits& limits, Image& out,
+                std::string& error);
 bool encodePng(const Image& image, std::vector<uint8_t>& out);
 bool encodeJpeg(const Image& image, int quality, std::vector<uint8_t>& out);
 

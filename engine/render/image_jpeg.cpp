@@ -168,13 +168,14 @@ bool runEncode(EncodeState* s, const Image& image, int quality) {
 
 }  // namespace
 
-bool decodeJpeg(const uint8_t* data, size_t size, const DecodeLimits& limits, Image& out) {
+bool decodeJpeg(const uint8_t* data, size_t size, const DecodeLimits& limits, Image& out,
+                std::string& error) {
   DecodeBudget budget(limits);
   DecodeState state;
   state.budget = &budget;
   if (!runDecode(&state, data, size, out)) {
     out = Image();
-    log("image: bad JPEG: %s", state.err.message);
+    error = state.err.message[0] ? state.err.message : "cannot be read";
     return false;
   }
   return true;

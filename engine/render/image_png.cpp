@@ -116,14 +116,15 @@ bool readPng(png_structp png, png_infop info, Source& source, Image& out,
 
 }  // namespace
 
-bool decodePng(const uint8_t* data, size_t size, const DecodeLimits& limits, Image& out) {
+bool decodePng(const uint8_t* data, size_t size, const DecodeLimits& limits, Image& out,
+               std::string& error) {
   DecodeBudget budget(limits);
   Source source{data, size, 0, &budget, {}};
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, onError, onWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info) {
     png_destroy_read_struct(&png, nullptr, nullptr);
-    log("image: bad PNG: out of memory");
+    error = "out of memory";
     return false;
   }
   Image decoded;
@@ -131,7 +132,7 @@ bool decodePng(const uint8_t* data, size_t size, const DecodeLimits& limits, Ima
   const bool ok = readPng(png, info, source, decoded, rows);
   png_destroy_read_struct(&png, &info, nullptr);
   if (!ok) {
-    log("image: bad PNG: %s", source.message[0] ? source.message : "cannot be read");
+    error = source.message[0] ? source.message : "cannot be read";
     return false;
   }
   out = std::move(decoded);

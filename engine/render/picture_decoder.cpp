@@ -60,20 +60,20 @@ struct PictureDecoder::Impl {
         jobs.pop_front();
       }
       Image image;
-      const bool ok = image.decode(job.bytes, job.limits);
-      if (ok)
-        image.premultiplyAlpha();  // here, not on the main thread
-      else
-        log("texture: cannot decode %s", job.name.c_str());
+      std::string whyNot;
+      const bool ok = image.decode(job.bytes, job.limits, &whyNot);
+      if (ok) image.premultiplyAlpha();  // here, not on the main thread
       job.bytes = {};
-      MainThreadQueue::post(
-          [alive = alive, job = std::move(job), image = std::move(image), ok]() mutable {
-            if (!alive->load()) return;
-            if (job.stillWanted && !job.stillWanted()) return;
-            Ref<Texture> texture =
-                ok ? Texture::createWithPremultipliedImage(std::move(image), job.name) : nullptr;
-            if (job.done) job.done(std::move(texture));
-          });
+      // Everything else, the log included, happens on the main thread.
+      MainThreadQueue::post([alive = alive, job = std::move(job), image = std::move(image), ok,
+                             whyNot = std::move(whyNot)]() mutable {
+        if (!alive->load()) return;
+        if (!ok) log("texture: cannot decode %s: %s", job.name.c_str(), whyNot.c_str());
+        if (job.stillWanted && !job.stillWanted()) return;
+        Ref<Texture> texture =
+            ok ? Texture::createWithPremultipliedImage(std::move(image), job.name) : nullptr;
+        if (job.done) job.done(std::move(texture));
+      });
     }
   }
 };
