@@ -32,11 +32,12 @@ std::vector<std::string> words(const std::string& line) {
 }
 
 // A word of the script as an error quotes it: printable ASCII as it is,
-// every other byte as \xNN, and at most kQuoted characters of it.
+// every other byte as \xNN, and at most kQuoted characters of that.
 std::string quoted(const std::string& word) {
   constexpr size_t kQuoted = 40;
   std::string out;
-  for (size_t i = 0; i < word.size() && i < kQuoted; ++i) {
+  size_t i = 0;
+  for (; i < word.size() && out.size() < kQuoted; ++i) {
     const auto c = static_cast<unsigned char>(word[i]);
     if (c >= 0x20 && c < 0x7f && c != '\\') {
       out += static_cast<char>(c);
@@ -46,7 +47,7 @@ std::string quoted(const std::string& word) {
       out += buf;
     }
   }
-  if (word.size() > kQuoted) out += "...";
+  if (i < word.size()) out += "...";
   return "'" + out + "'";
 }
 

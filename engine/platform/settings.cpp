@@ -25,8 +25,6 @@ constexpr const char* kCorruptName = "settings.json.corrupt";
 // Unreadable files kept aside: "settings.json.corrupt" (the newest), then
 // "settings.json.corrupt.1" and so on; the oldest beyond these goes.
 constexpr int kCorruptKept = 3;
-// A settings file is a few kilobytes; anything far larger is not ours.
-constexpr uintmax_t kMaxFileBytes = 1 << 20;
 constexpr int kRetryAfterFailedFrames = 60;
 // Left-out members logged one by one; the rest are counted.
 constexpr size_t kSkippedLogged = 5;
@@ -85,7 +83,7 @@ Found whatStandsAt(const std::string& path) {
   // Nothing there (or a dangling link, which the atomic save replaces).
   if (::stat(path.c_str(), &st) != 0) return Found::Nothing;
   if (!S_ISREG(st.st_mode)) return Found::NotAFile;
-  if (static_cast<uintmax_t>(st.st_size) > kMaxFileBytes) return Found::TooLarge;
+  if (static_cast<uintmax_t>(st.st_size) > kMaxSettingsFileBytes) return Found::TooLarge;
   return Found::File;
 }
 
@@ -163,7 +161,7 @@ void Settings::load() {
       unreadable = "it is not a file";
       break;
     case Found::TooLarge:
-      unreadable = "it is larger than " + std::to_string(kMaxFileBytes) + " bytes";
+      unreadable = "it is larger than " + std::to_string(kMaxSettingsFileBytes) + " bytes";
       break;
     case Found::File: {
       std::string text;

@@ -16,6 +16,9 @@
 
 namespace vz {
 
+// A settings file is a few kilobytes; a larger one than this is not ours.
+inline constexpr unsigned long long kMaxSettingsFileBytes = 1 << 20;
+
 class Settings {
  public:
   static Settings& shared();

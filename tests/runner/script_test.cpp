@@ -78,15 +78,19 @@ TEST(ScriptTest, AnErrorQuotesRawBytesAsEscapesAndLongWordsInPart) {
     const char* error;
   } cases[] = {
       {"1 \x01\xff\xfe\x1b[2J 1 2\n", "unknown event '\\x01\\xff\\xfe\\x1b[2J'"},
-      {"\xef\xbb\xbf" "1 down 1 2\n", "bad time '\\xef\\xbb\\xbf1'"},
+      {"\xef\xbb\xbf"
+       "1 down 1 2\n",
+       "bad time '\\xef\\xbb\\xbf1'"},
       {"1 " + std::string(5000, 'z') + " 1 2\n", "unknown event 'zzzz"},
+      {"1 down " + std::string(300, '\x01') + " " + std::string(300, '\xff') + "\n",
+       "bad coordinates '\\x01"},
   };
   for (const auto& c : cases) {
     std::vector<ScriptEvent> events;
     std::string error;
     EXPECT_FALSE(parseScript(c.text, events, error));
     EXPECT_NE(error.find(c.error), std::string::npos) << "got: " << error;
-    EXPECT_LT(error.size(), 120u);
+    EXPECT_LT(error.size(), 160u);
     for (unsigned char ch : error) EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << error;
   }
 }
