@@ -11,6 +11,8 @@ namespace vz::files {
 // The writable directory (created if missing). The runner sets it from
 // --data-dir; the default is the user's data directory:
 // $XDG_DATA_HOME/vizedavere, else ~/.local/share/vizedavere. "" = the default.
+// Temporaries that a copy of the game killed in the middle of a write left
+// there (temporaryFor of a process that no longer runs) are removed.
 void setWritableDir(const std::string& dir);
 std::string writableDir();
 // writableDir() + "/" + name.
