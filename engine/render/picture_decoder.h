@@ -8,6 +8,10 @@
 // main-thread tasks do: the texture, or null when the bytes are no picture
 // or break a limit (the reason is logged), unless `stillWanted` says the
 // owner is gone by then.
+//
+// The promotion's pictures and the poster cache go through it; so should
+// the dish photo ("RenderedImage.jpg") when the last screen loads it back
+// from the writable directory.
 #pragma once
 
 #include <cstddef>

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <random>
 
+#include "engine/platform/settings_codec.h"
 #include "tests/engine/platform/platform_fixture.h"
 
 namespace vz::testing {
@@ -282,6 +283,16 @@ TEST_F(SettingsTest, EveryNumberReadsBackAsExactlyTheNumberWritten) {
   const std::string was = "\"cycle\": false";
   second.replace(second.find(was), was.size(), "\"cycle\": true");
   EXPECT_TRUE(second == first) << "the second save changed the numbers";
+}
+
+TEST(SettingsCodec, RefusesToWriteWhatWouldNotReadBack) {
+  settings_codec::Values values = {{"isSound", true}, {"speed", 1.5}};
+  std::string text, reason;
+  ASSERT_TRUE(settings_codec::write(values, text, reason)) << reason;
+  values["speed"] = std::numeric_limits<double>::infinity();  // JSON has no infinity
+  EXPECT_FALSE(settings_codec::write(values, text, reason));
+  EXPECT_TRUE(text.empty());
+  EXPECT_NE(reason.find("speed"), std::string::npos);
 }
 
 TEST_F(SettingsTest, TheLastFewUnreadableFilesAreKept) {
