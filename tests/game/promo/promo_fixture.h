@@ -24,8 +24,9 @@ class PromoFixture : public testing_support::GameFixture {
   void SetUp() override;
   void TearDown() override;
 
-  // Runs frames until `done` holds, at most `maxSeconds` of game time and a
-  // few seconds of real time; false if it never did.
+  // Runs frames until `done` holds, at most `maxSeconds` of game time and
+  // 20 s of real time (a loaded machine running the sanitizer build may need
+  // more than a few); false if it never did.
   bool runUntil(const std::function<bool()>& done, double maxSeconds = 5);
   // Runs frames until no HTTP answer and no picture decode is outstanding.
   bool settle(double maxSeconds = 5);
@@ -64,7 +65,7 @@ inline void PromoFixture::TearDown() {
 }
 
 inline bool PromoFixture::runUntil(const std::function<bool()>& done, double maxSeconds) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   for (double t = 0; t < maxSeconds; t += 1.0 / 60) {
     if (done()) return true;
     if (std::chrono::steady_clock::now() > deadline) return false;
