@@ -65,10 +65,12 @@ build_targets() {
 }
 
 # The options every run shares: its dictionary, a timeout well above any
-# decode's own limit, and findings kept under BUILD/findings/TARGET/.
+# decode's own limit (2 s; libFuzzer counts wall time, and a fuzzer at low
+# priority on a busy machine once stood still for 11 s), and findings kept
+# under BUILD/findings/TARGET/.
 options() {
   local target=$1
-  local opts=(-timeout=10 -rss_limit_mb=2048 -artifact_prefix="$build/findings/$target/"
+  local opts=(-timeout=30 -rss_limit_mb=2048 -artifact_prefix="$build/findings/$target/"
     -print_final_stats=1)
   [ -f "$root/fuzz/dict/$target.dict" ] && opts+=(-dict="$root/fuzz/dict/$target.dict")
   mkdir -p "$build/findings/$target"
