@@ -25,6 +25,7 @@ import json
 import os
 import random
 import re
+import shutil
 import signal
 import socket
 import subprocess
@@ -48,6 +49,14 @@ PHOTO = "RenderedImage.jpg"
 STORED = ["settings.json"] + list(DOCUMENTS) + POSTERS + [PHOTO]
 TEMPORARY = re.compile(r"^(?P<name>.+)\.(?P<pid>\d+)\.tmp$")
 GAME_TIME = 1 / 60
+# The folders a run makes; removed at the end unless a check failed.
+FOLDERS = []
+
+
+def folder(prefix):
+    path = tempfile.mkdtemp(prefix=prefix)
+    FOLDERS.append(path)
+    return path
 
 
 def music_toggles(start, end, every):
@@ -98,16 +107,16 @@ def other_content(build):
     """The sample content with another poster in turn 1 (pizza for pancakes),
     so the two servers' posters differ as their documents do."""
     source = os.path.join(build, "tools", "promo_server", "content")
-    folder = tempfile.mkdtemp(prefix="vz-kill-content-")
+    content = folder("vz-kill-content-")
     for name in os.listdir(source):
         if name != "banner.json":
-            os.symlink(os.path.join(source, name), os.path.join(folder, name))
+            os.symlink(os.path.join(source, name), os.path.join(content, name))
     with open(os.path.join(source, "banner.json")) as f:
         banner = json.load(f)
     banner["banner1"] = banner["banner2"]
-    with open(os.path.join(folder, "banner.json"), "w") as f:
+    with open(os.path.join(content, "banner.json"), "w") as f:
         json.dump(banner, f, indent=1)
-    return folder
+    return content
 
 
 class PromoServer:
@@ -227,8 +236,8 @@ class Device:
     def __init__(self, args, servers, worker):
         self.args = args
         self.servers = servers
-        self.folder = tempfile.mkdtemp(prefix=f"vz-kill-{worker}-")
-        self.scripts = tempfile.mkdtemp(prefix=f"vz-kill-scripts-{worker}-")
+        self.folder = folder(f"vz-kill-{worker}-")
+        self.scripts = folder(f"vz-kill-scripts-{worker}-")
         self.runner = os.path.join(args.build, "runner", "vizedavere")
         self.turn = worker
 
@@ -470,8 +479,11 @@ def main():
     for f in failures[:20]:
         print("  FAILED: " + f)
     if failures:
-        print(f"kill harness: {len(failures)} failures")
+        print(f"kill harness: {len(failures)} failures; the data folders are kept: "
+              + " ".join(FOLDERS))
         return 1
+    for path in FOLDERS:
+        shutil.rmtree(path, ignore_errors=True)
     print("kill harness: every file was the old or a whole new one, every next launch played")
     return 0
 
