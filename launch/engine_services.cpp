@@ -6,6 +6,7 @@
 #include "engine/net/http_client.h"
 #include "engine/platform/message_box.h"
 #include "engine/render/image_saver.h"
+#include "engine/render/picture_decoder.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
@@ -39,9 +40,10 @@ void EngineServices::resized(Surface& surface) {
 }
 
 void EngineServices::stop() {
-  // HTTP first, so no answer arrives into a torn-down game; pictures still
-  // being saved reach the disk (and the trace).
+  // HTTP and picture decoding first, so no answer arrives into a torn-down
+  // game; pictures still being saved reach the disk (and the trace).
   net::HttpClient::shared().shutdown();
+  PictureDecoder::shared().shutdown();
   ImageSaver::shared().finish();
   MainThreadQueue::clear();
   audio().end();

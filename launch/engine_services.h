@@ -1,6 +1,7 @@
 // The engine services plugged in for the surface at start-up and taken out
 // at shutdown: the renderer (when there is GL), the audio back end, the
-// message box presenter, and the HTTP client's shutdown.
+// message box presenter, and the shutdown of the HTTP client and the picture
+// decoder.
 #pragma once
 
 #include <memory>

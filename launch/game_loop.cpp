@@ -17,6 +17,7 @@
 #include "launch/leak_check.h"
 #include "launch/sdl_events.h"
 #include "launch/sdl_input.h"
+#include "launch/trace_end_time.h"
 
 namespace vz::launch {
 namespace {
@@ -122,6 +123,7 @@ void loop(const LaunchConfig& config, Surface& surface, EngineServices& services
 }
 
 void shutDown(Surface& surface, EngineServices& services) {
+  TraceTimeHeldAtEnd endTime;
   Director::shared().reset();
   Application::destroyInstance();
   services.stop();

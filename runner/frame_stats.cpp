@@ -23,11 +23,17 @@ double FrameStats::p99Ms() const {
   return 1000.0 * sorted[index];
 }
 
+double FrameStats::longestMs() const {
+  return times_.empty() ? 0 : 1000.0 * *std::max_element(times_.begin(), times_.end());
+}
+
 std::string FrameStats::summary(double gameSeconds, double wallSeconds) const {
-  char line[200];
-  std::snprintf(
-      line, sizeof line, "frames %llu, game %.3f s, wall %.3f s, frame mean %.3f ms, p99 %.3f ms",
-      static_cast<unsigned long long>(frames()), gameSeconds, wallSeconds, meanMs(), p99Ms());
+  char line[240];
+  std::snprintf(line, sizeof line,
+                "frames %llu, game %.3f s, wall %.3f s, frame mean %.3f ms, p99 %.3f ms, "
+                "longest %.3f ms",
+                static_cast<unsigned long long>(frames()), gameSeconds, wallSeconds, meanMs(),
+                p99Ms(), longestMs());
   return line;
 }
 

@@ -14,7 +14,10 @@ class FrameStats {
   double meanMs() const;
   // The time that 99% of the frames stay within (nearest rank).
   double p99Ms() const;
-  // "frames 120, game 2.000 s, wall 0.151 s, frame mean 0.412 ms, p99 0.930 ms"
+  // The longest frame: a single stall that p99 may hide.
+  double longestMs() const;
+  // "frames 120, game 2.000 s, wall 0.151 s, frame mean 0.412 ms, p99 0.930 ms,
+  // longest 2.415 ms"
   std::string summary(double gameSeconds, double wallSeconds) const;
 
  private:

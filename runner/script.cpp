@@ -1,5 +1,8 @@
 #include "runner/script.h"
 
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
 #include <sstream>
 
 #include "runner/parse_number.h"
@@ -28,29 +31,57 @@ std::vector<std::string> words(const std::string& line) {
   return out;
 }
 
+// A word of the script as an error quotes it: printable ASCII as it is,
+// every other byte as \xNN, and at most kQuoted characters of that.
+std::string quoted(const std::string& word) {
+  constexpr size_t kQuoted = 40;
+  std::string out;
+  size_t i = 0;
+  for (; i < word.size() && out.size() < kQuoted; ++i) {
+    const auto c = static_cast<unsigned char>(word[i]);
+    if (c >= 0x20 && c < 0x7f && c != '\\') {
+      out += static_cast<char>(c);
+    } else {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02x", c);
+      out += buf;
+    }
+  }
+  if (i < word.size()) out += "...";
+  return "'" + out + "'";
+}
+
+// A window coordinate: a number that a float holds.
+bool parseCoordinate(const std::string& word, float& out) {
+  double value = 0;
+  if (!parseDouble(word, value) || std::fabs(value) > FLT_MAX) return false;
+  out = static_cast<float>(value);
+  return true;
+}
+
 // Parses one non-empty line; returns "" or what is wrong with it.
 std::string parseLine(const std::vector<std::string>& w, double previousTime, ScriptEvent& e) {
   const std::string& t = w[0];
   bool relative = t[0] == '+';
   double value = 0;
   if (!parseDouble(relative ? t.substr(1) : t, value) || value < 0)
-    return "bad time '" + t + "' (seconds, or +seconds after the previous line)";
+    return "bad time " + quoted(t) + " (seconds, or +seconds after the previous line)";
   e.time = relative ? previousTime + value : value;
-  if (e.time < previousTime) return "time " + t + " is before the previous line's";
+  if (!std::isfinite(e.time)) return "time " + quoted(t) + " is beyond any run";
+  if (e.time < previousTime) return "time " + quoted(t) + " is before the previous line's";
   if (w.size() < 2) return "missing event (down, move, up or key)";
   const Verb* verb = nullptr;
   for (const auto& v : kVerbs)
     if (w[1] == v.word) verb = &v;
-  if (!verb) return "unknown event '" + w[1] + "' (down, move, up or key)";
+  if (!verb) return "unknown event " + quoted(w[1]) + " (down, move, up or key)";
   e.kind = verb->kind;
   if (!verb->takesPoint) {
     if (w.size() != 3 || w[2] != "back") return "expected 'key back'";
     return "";
   }
-  double x = 0, y = 0;
   if (w.size() != 4) return std::string("expected '") + verb->word + " X Y'";
-  if (!parseDouble(w[2], x) || !parseDouble(w[3], y)) return "bad coordinates (numbers X Y)";
-  e.position = {static_cast<float>(x), static_cast<float>(y)};
+  if (!parseCoordinate(w[2], e.position.x) || !parseCoordinate(w[3], e.position.y))
+    return "bad coordinates " + quoted(w[2]) + " " + quoted(w[3]) + " (numbers X Y)";
   return "";
 }
 

@@ -12,7 +12,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libgles-dev libegl-dev
   libgl1-mesa-dri libegl-mesa0
   rapidjson-dev libcurl4-openssl-dev libpugixml-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev clang libclang-rt-14-dev
   librsvg2-bin sox libsox-fmt-mp3 lame espeak-ng fonts-quicksand imagemagick
   festival festvox-us-slt-hts pocketsphinx pocketsphinx-en-us
   openjdk-17-jdk-headless xvfb xauth

@@ -54,7 +54,7 @@ bool base64Decode(const std::string& text, std::vector<uint8_t>& out) {
   return true;
 }
 
-bool inflate(const std::vector<uint8_t>& in, std::vector<uint8_t>& out) {
+bool inflate(const std::vector<uint8_t>& in, std::vector<uint8_t>& out, size_t maxBytes) {
   out.clear();
   z_stream zs{};
   if (inflateInit2(&zs, 15 + 32) != Z_OK) return false;  // +32: gzip or zlib header
@@ -67,10 +67,16 @@ bool inflate(const std::vector<uint8_t>& in, std::vector<uint8_t>& out) {
     zs.avail_out = sizeof chunk;
     rc = ::inflate(&zs, Z_NO_FLUSH);
     if (rc != Z_OK && rc != Z_STREAM_END) break;
-    out.insert(out.end(), chunk, chunk + (sizeof chunk - zs.avail_out));
+    const size_t produced = sizeof chunk - zs.avail_out;
+    if (produced > maxBytes - out.size()) {
+      rc = Z_BUF_ERROR;  // past the cap: stop before holding any more
+      break;
+    }
+    out.insert(out.end(), chunk, chunk + produced);
     if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) break;  // truncated input
   }
   inflateEnd(&zs);
+  if (rc != Z_STREAM_END) std::vector<uint8_t>().swap(out);
   return rc == Z_STREAM_END;
 }
 
@@ -85,7 +91,8 @@ bool decodeTextureData(const std::string& text, std::vector<uint8_t>& image, std
     return true;
   }
   if (!inflate(raw, image)) {
-    error = "textureImageData does not inflate";
+    error = "textureImageData does not inflate to a picture of at most " +
+            std::to_string(kMaxInflatedBytes >> 20) + " MiB";
     return false;
   }
   return true;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/base/math.h"
 #include "engine/fx/plist.h"
@@ -61,7 +62,11 @@ struct ParticleConfig {
 constexpr int kMostParticles = 10000;
 
 // Reads the designer's keys; missing keys are 0 (as the designer writes them).
-// False with `error` set when a value makes the effect unusable.
-bool particleConfigFrom(const plist::Dict& dict, ParticleConfig& out, std::string& error);
+// Every number is kept within a range of its own: one outside it is
+// clamped, one that is no number (NaN, infinity) takes its default, and
+// either adds a line to `warnings`. False with `error` set when a value
+// makes the effect unusable (no count of particles, an unknown emitter type).
+bool particleConfigFrom(const plist::Dict& dict, ParticleConfig& out, std::string& error,
+                        std::vector<std::string>* warnings = nullptr);
 
 }  // namespace vz

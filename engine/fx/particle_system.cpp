@@ -42,7 +42,11 @@ bool loadConfig(const std::string& plistFile, ParticleConfig& config, std::strin
     return false;
   }
   plist::Dict dict;
-  return plist::parse(xml, dict, error) && particleConfigFrom(dict, config, error);
+  std::vector<std::string> warnings;
+  if (!plist::parse(xml, dict, error) || !particleConfigFrom(dict, config, error, &warnings))
+    return false;
+  for (const auto& w : warnings) log("particles: %s: %s", plistFile.c_str(), w.c_str());
+  return true;
 }
 
 uint8_t unit(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); }

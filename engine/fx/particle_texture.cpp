@@ -17,7 +17,8 @@ Ref<Texture> particleTexture(const ParticleConfig& config, const std::string& pl
     std::vector<uint8_t> bytes;
     std::string error;
     if (embedded::decodeTextureData(config.textureImageData, bytes, error)) {
-      if (Ref<Texture> t = Texture::createFromBytes(bytes, key)) {
+      // Held to the limits of pictures from outside: a particle texture is small.
+      if (Ref<Texture> t = Texture::createFromBytes(bytes, key, kOutsidePictureLimits)) {
         cache.addTexture(key, t);
         return t;
       }

@@ -1,15 +1,19 @@
 #include "engine/platform/files.h"
 
 #include <SDL_rwops.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <mutex>
+#include <string_view>
 
 #include "engine/base/log.h"
 #include "engine/base/trace.h"
@@ -24,6 +28,8 @@ struct State {
   std::string writableDir;
   std::vector<std::string> searchPaths;  // "" = the app's package
   bool packaged = false;
+  // The kind of failure (errno) last logged for each file that fails to save.
+  std::map<std::string, int> failing;
 };
 
 State& state() {
@@ -97,6 +103,25 @@ std::string nameInWritableDir(const std::string& path) {
   return path.substr(dir.size());
 }
 
+// Logs a failed write unless the same file failed the same way last time,
+// so a save retried every second logs one line, not one a second.
+void reportWriteFailure(const std::string& path, int err) {
+  auto& s = state();
+  {
+    std::lock_guard lock(s.mutex);
+    auto [it, first] = s.failing.try_emplace(path, err);
+    if (!first && it->second == err) return;
+    it->second = err;
+  }
+  log("files: cannot write %s: %s", path.c_str(), std::strerror(err));
+}
+
+void reportWriteSuccess(const std::string& path) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.failing.erase(path);
+}
+
 // Makes the rename itself durable; failure only weakens durability.
 void syncDirectory(const std::string& dir) {
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
@@ -105,11 +130,49 @@ void syncDirectory(const std::string& dir) {
   ::close(fd);
 }
 
+// The process a temporary "NAME.PID.tmp" belongs to; 0 if the name is none.
+pid_t writerOf(const std::string& name) {
+  constexpr std::string_view kSuffix = ".tmp";
+  if (name.size() <= kSuffix.size() ||
+      name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
+    return 0;
+  const size_t end = name.size() - kSuffix.size();
+  const size_t dot = name.rfind('.', end - 1);
+  if (dot == std::string::npos || dot == 0 || dot + 1 == end) return 0;
+  long long pid = 0;
+  for (size_t i = dot + 1; i < end; ++i) {
+    if (name[i] < '0' || name[i] > '9' || pid > 1'000'000'000) return 0;
+    pid = pid * 10 + (name[i] - '0');
+  }
+  return static_cast<pid_t>(pid);
+}
+
+// Removes what writes killed midway left behind: a temporary whose process
+// is gone (another copy of the game that still runs keeps its own).
+void removeStaleTemporaries(const std::string& dir) {
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return;
+  int removed = 0;
+  while (dirent* entry = ::readdir(d)) {
+    const std::string name = entry->d_name;
+    const pid_t pid = writerOf(name);
+    if (pid <= 0 || pid == ::getpid()) continue;
+    if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    const std::string path = dir + "/" + name;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.c_str()) == 0)
+      ++removed;
+  }
+  ::closedir(d);
+  if (removed > 0) log("files: removed %d temporaries of writes that never finished", removed);
+}
+
 }  // namespace
 
 void setWritableDir(const std::string& dir) {
   std::string clean = withoutTrailingSlash(dir.empty() ? defaultWritableDir() : dir);
   if (!makeDirs(clean)) log("files: cannot create the writable directory %s", clean.c_str());
+  removeStaleTemporaries(clean);
   auto& s = state();
   std::lock_guard lock(s.mutex);
   s.writableDir = clean;
@@ -225,17 +288,19 @@ int writeFileAtomicSilently(const std::string& path, const void* data, size_t si
 
 void reportWrite(const std::string& path, size_t size, int error) {
   if (error != 0) {
-    log("files: cannot write %s: %s", path.c_str(), std::strerror(error));
+    reportWriteFailure(path, error);
     return;
   }
+  reportWriteSuccess(path);
   std::string name = nameInWritableDir(path);
   if (!name.empty()) trace::emit("file", {{"name", name}, {"bytes", size}});
 }
 
-bool writeFileAtomic(const std::string& path, const void* data, size_t size) {
-  int error = writeFileAtomicSilently(path, data, size);
-  reportWrite(path, size, error);
-  return error == 0;
+bool writeFileAtomic(const std::string& path, const void* data, size_t size, int* error) {
+  int e = writeFileAtomicSilently(path, data, size);
+  reportWrite(path, size, e);
+  if (error) *error = e;
+  return e == 0;
 }
 
 bool writeFileAtomic(const std::string& path, const std::vector<uint8_t>& data) {

@@ -1,30 +1,35 @@
 #include "engine/platform/settings.h"
 
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
-#include <rapidjson/prettywriter.h>
-#include <rapidjson/stringbuffer.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <limits>
-#include <map>
 #include <mutex>
-#include <variant>
+#include <type_traits>
 
 #include "engine/base/log.h"
 #include "engine/base/trace.h"
 #include "engine/platform/files.h"
+#include "engine/platform/settings_codec.h"
 
 namespace vz {
 namespace {
 
 constexpr const char* kFileName = "settings.json";
 constexpr const char* kCorruptName = "settings.json.corrupt";
+// Unreadable files kept aside: "settings.json.corrupt" (the newest), then
+// "settings.json.corrupt.1" and so on; the oldest beyond these goes.
+constexpr int kCorruptKept = 3;
 constexpr int kRetryAfterFailedFrames = 60;
+// Left-out members logged one by one; the rest are counted.
+constexpr size_t kSkippedLogged = 5;
 
-using Value = std::variant<bool, int, double, std::string>;
+using Value = settings_codec::Value;
 
 // The shortest decimal that reads back as the same float, so 0.2f is stored
 // as 0.2 and not as 0.20000000298023224.
@@ -37,66 +42,56 @@ double shortestDecimal(float f) {
   return std::strtod(buf, nullptr);
 }
 
-int saturatingInt(double d) {
-  if (std::isnan(d)) return 0;
-  if (d >= static_cast<double>(std::numeric_limits<int>::max()))
+template <class Number>
+int saturatingInt(Number d) {
+  if constexpr (std::is_floating_point_v<Number>) {
+    if (std::isnan(d)) return 0;
+  }
+  if (d >= static_cast<Number>(std::numeric_limits<int>::max()))
     return std::numeric_limits<int>::max();
-  if (d <= static_cast<double>(std::numeric_limits<int>::min()))
+  if (d <= static_cast<Number>(std::numeric_limits<int>::min()))
     return std::numeric_limits<int>::min();
   return static_cast<int>(d);
 }
 
-std::string serialize(const std::map<std::string, Value>& values) {
-  rapidjson::StringBuffer buffer;
-  rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
-  writer.SetIndent(' ', 2);
-  writer.StartObject();
-  for (const auto& [key, value] : values) {
-    writer.Key(key.c_str(), static_cast<rapidjson::SizeType>(key.size()));
-    if (auto b = std::get_if<bool>(&value))
-      writer.Bool(*b);
-    else if (auto i = std::get_if<int>(&value))
-      writer.Int(*i);
-    else if (auto d = std::get_if<double>(&value))
-      writer.Double(*d);
-    else {
-      const auto& s = std::get<std::string>(value);
-      writer.String(s.c_str(), static_cast<rapidjson::SizeType>(s.size()));
-    }
-  }
-  writer.EndObject();
-  return std::string(buffer.GetString(), buffer.GetSize()) + "\n";
+std::string corruptName(int index) {
+  return index == 0 ? kCorruptName : std::string(kCorruptName) + "." + std::to_string(index);
 }
 
-// Reads the members of a settings document; false (with a reason) if the
-// text is not one JSON object.
-bool parse(const std::string& text, std::map<std::string, Value>& out, std::string& reason) {
-  rapidjson::Document doc;
-  doc.Parse(text.c_str(), text.size());
-  if (doc.HasParseError()) {
-    reason = std::string(rapidjson::GetParseError_En(doc.GetParseError())) + " at offset " +
-             std::to_string(doc.GetErrorOffset());
-    return false;
+// Moves `path` (a file, or whatever else stands under its name) aside as
+// the newest kept copy, shifting the older ones up and dropping the oldest.
+bool keepAside(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  for (int i = kCorruptKept - 1; i >= 1; --i) {
+    fs::path from = files::writablePath(corruptName(i - 1));
+    if (!fs::exists(fs::symlink_status(from, ec))) continue;
+    fs::path to = files::writablePath(corruptName(i));
+    fs::remove_all(to, ec);
+    fs::rename(from, to, ec);
   }
-  if (!doc.IsObject()) {
-    reason = "not a JSON object";
-    return false;
-  }
-  for (auto& m : doc.GetObject()) {
-    std::string key(m.name.GetString(), m.name.GetStringLength());
-    const auto& v = m.value;
-    if (v.IsBool())
-      out[key] = v.GetBool();
-    else if (v.IsInt())
-      out[key] = v.GetInt();
-    else if (v.IsNumber())
-      out[key] = v.GetDouble();
-    else if (v.IsString())
-      out[key] = std::string(v.GetString(), v.GetStringLength());
-    else
-      log("settings: ignoring \"%s\": not a bool, number or text", key.c_str());
-  }
-  return true;
+  fs::path newest = files::writablePath(corruptName(0));
+  fs::remove_all(newest, ec);
+  fs::rename(path, newest, ec);
+  return !ec;
+}
+
+enum class Found { Nothing, File, NotAFile, TooLarge };
+
+Found whatStandsAt(const std::string& path) {
+  struct stat st {};
+  // Nothing there (or a dangling link, which the atomic save replaces).
+  if (::stat(path.c_str(), &st) != 0) return Found::Nothing;
+  if (!S_ISREG(st.st_mode)) return Found::NotAFile;
+  if (static_cast<uintmax_t>(st.st_size) > kMaxSettingsFileBytes) return Found::TooLarge;
+  return Found::File;
+}
+
+void logSkipped(const std::vector<std::string>& skipped) {
+  for (size_t i = 0; i < skipped.size() && i < kSkippedLogged; ++i)
+    log("settings: %s left out (%s)", kFileName, skipped[i].c_str());
+  if (skipped.size() > kSkippedLogged)
+    log("settings: %s: %zu more members left out", kFileName, skipped.size() - kSkippedLogged);
 }
 
 }  // namespace
@@ -106,11 +101,12 @@ struct Settings::Impl {
   // flushes on the main thread.
   mutable std::mutex mutex;
   std::mutex writeMutex;  // one flush at a time, snapshots written in order
-  std::map<std::string, Value> values;
+  settings_codec::Values values;
   bool loaded = false;
   bool dirty = false;
-  bool failing = false;  // the last write failed (logged once until it works again)
-  int skipsLeft = 0;     // per-frame flushes to skip before retrying a failed write
+  // Why the last save failed ("" = it worked); each new reason is logged once.
+  std::string failure;
+  int skipsLeft = 0;  // per-frame flushes to skip before retrying a failed write
   uint64_t generation = 0;
 
   void ensureLoaded(Settings& owner) const {
@@ -155,22 +151,38 @@ Settings::~Settings() = default;
 
 void Settings::load() {
   const std::string path = files::writablePath(kFileName);
-  std::map<std::string, Value> values;
-  if (files::exists(path)) {
-    std::string text, reason;
-    bool ok = files::readText(path, text);
-    if (!ok) reason = "cannot read it";
-    ok = ok && parse(text, values, reason);
-    if (!ok) {
-      values.clear();
-      const std::string aside = files::writablePath(kCorruptName);
-      if (std::rename(path.c_str(), aside.c_str()) == 0)
-        log("settings: %s is unreadable (%s); kept as %s, using defaults", kFileName,
-            reason.c_str(), kCorruptName);
-      else
-        log("settings: %s is unreadable (%s) and cannot be kept aside; using defaults", kFileName,
-            reason.c_str());
+  settings_codec::Values values;
+  std::string unreadable;  // why the file cannot be used; "" = it can (or there is none)
+  switch (whatStandsAt(path)) {
+    case Found::Nothing:
+      break;
+    case Found::NotAFile:
+      // A directory (or a device) under the name would make every save fail.
+      unreadable = "it is not a file";
+      break;
+    case Found::TooLarge:
+      unreadable = "it is larger than " + std::to_string(kMaxSettingsFileBytes) + " bytes";
+      break;
+    case Found::File: {
+      std::string text;
+      if (!files::readText(path, text)) {
+        unreadable = "cannot read it";
+        break;
+      }
+      settings_codec::ReadResult read = settings_codec::read(text, values);
+      if (!read.ok) unreadable = read.reason;
+      logSkipped(read.skipped);
+      break;
     }
+  }
+  if (!unreadable.empty()) {
+    values.clear();
+    if (keepAside(path))
+      log("settings: %s is unreadable (%s); kept as %s, using defaults", kFileName,
+          unreadable.c_str(), kCorruptName);
+    else
+      log("settings: %s is unreadable (%s) and cannot be kept aside; using defaults", kFileName,
+          unreadable.c_str());
   }
   std::lock_guard lock(impl_->mutex);
   impl_->values = std::move(values);
@@ -185,7 +197,7 @@ bool Settings::getBool(const std::string& key, bool fallback) const {
   const Value* v = impl_->find(key);
   if (!v) return fallback;
   if (auto b = std::get_if<bool>(v)) return *b;
-  if (auto i = std::get_if<int>(v)) return *i != 0;
+  if (auto i = std::get_if<long long>(v)) return *i != 0;
   if (auto d = std::get_if<double>(v)) return *d != 0;
   return fallback;
 }
@@ -195,7 +207,7 @@ int Settings::getInt(const std::string& key, int fallback) const {
   std::lock_guard lock(impl_->mutex);
   const Value* v = impl_->find(key);
   if (!v) return fallback;
-  if (auto i = std::get_if<int>(v)) return *i;
+  if (auto i = std::get_if<long long>(v)) return saturatingInt(*i);
   if (auto b = std::get_if<bool>(v)) return *b ? 1 : 0;
   if (auto d = std::get_if<double>(v)) return saturatingInt(*d);
   return fallback;
@@ -207,7 +219,7 @@ float Settings::getFloat(const std::string& key, float fallback) const {
   const Value* v = impl_->find(key);
   if (!v) return fallback;
   if (auto d = std::get_if<double>(v)) return static_cast<float>(*d);
-  if (auto i = std::get_if<int>(v)) return static_cast<float>(*i);
+  if (auto i = std::get_if<long long>(v)) return static_cast<float>(*i);
   if (auto b = std::get_if<bool>(v)) return *b ? 1.0f : 0.0f;
   return fallback;
 }
@@ -227,7 +239,7 @@ void Settings::setBool(const std::string& key, bool value) {
 
 void Settings::setInt(const std::string& key, int value) {
   impl_->ensureLoaded(*this);
-  impl_->set(key, value);
+  impl_->set(key, static_cast<long long>(value));
 }
 
 void Settings::setFloat(const std::string& key, float value) {
@@ -266,28 +278,34 @@ bool Settings::flushIfDirty() {
 
 bool Settings::flush() {
   std::lock_guard writeLock(impl_->writeMutex);
-  std::string text;
+  settings_codec::Values snapshot;
   uint64_t generation;
   {
     std::lock_guard lock(impl_->mutex);
     if (!impl_->dirty) return true;
-    text = serialize(impl_->values);
+    snapshot = impl_->values;
     generation = impl_->generation;
   }
-  bool ok = files::writeFileAtomic(files::writablePath(kFileName), text.data(), text.size());
-  std::lock_guard lock(impl_->mutex);
-  if (ok) {
-    if (impl_->generation == generation) impl_->dirty = false;
-    if (impl_->failing) log("settings: %s saved again", kFileName);
-    impl_->failing = false;
-    impl_->skipsLeft = 0;
-  } else {
-    if (!impl_->failing)
-      log("settings: cannot save %s; the values stay in memory and saving is retried", kFileName);
-    impl_->failing = true;
-    impl_->skipsLeft = kRetryAfterFailedFrames;
+  std::string text, failure;
+  if (settings_codec::write(snapshot, text, failure)) {
+    int error = 0;
+    if (!files::writeFileAtomic(files::writablePath(kFileName), text.data(), text.size(), &error))
+      failure = std::strerror(error);
   }
-  return ok;
+  std::lock_guard lock(impl_->mutex);
+  if (failure.empty()) {
+    if (impl_->generation == generation) impl_->dirty = false;
+    if (!impl_->failure.empty()) log("settings: %s saved again", kFileName);
+    impl_->failure.clear();
+    impl_->skipsLeft = 0;
+    return true;
+  }
+  if (failure != impl_->failure)
+    log("settings: cannot save %s (%s); the values stay in memory and saving is retried", kFileName,
+        failure.c_str());
+  impl_->failure = failure;
+  impl_->skipsLeft = kRetryAfterFailedFrames;
+  return false;
 }
 
 void Settings::clearInMemory() {

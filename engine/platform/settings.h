@@ -1,14 +1,23 @@
 // The key-value settings store. Kept as one JSON object in "settings.json" in
-// the writable directory. Writes are atomic (temporary file, flush, rename)
-// and coalesced to at most one per frame (the director calls flushIfDirty).
-// A read of a key never written yields false / 0 / 0.0 / "". An unreadable
-// file gives defaults, is kept aside as "settings.json.corrupt" and is logged.
+// the writable directory (settings_codec.h: every number reads back exactly,
+// nothing is written that would not read back). Writes are atomic
+// (temporary file, flush, rename) and coalesced to at most one per frame (the
+// director calls flushIfDirty). A read of a key never written yields false /
+// 0 / 0.0 / "". A file that cannot be used (unreadable, far too large, or a
+// directory standing under its name) gives defaults, is logged and is kept
+// aside as "settings.json.corrupt"; the two before it move on to
+// "settings.json.corrupt.1" and ".2". A member the store cannot hold (a list,
+// a number beyond the range of a double) is logged and left out; the others
+// are kept.
 #pragma once
 
 #include <memory>
 #include <string>
 
 namespace vz {
+
+// A settings file is a few kilobytes; a larger one than this is not ours.
+inline constexpr unsigned long long kMaxSettingsFileBytes = 1 << 20;
 
 class Settings {
  public:
@@ -31,7 +40,7 @@ class Settings {
   bool isDirty() const;
   // Once a frame: writes the file if anything changed; returns false if it
   // is not saved (the values stay in memory; after a failed write the next
-  // attempt waits about 60 frames).
+  // attempt waits about 60 frames). Each new kind of failure is logged once.
   bool flushIfDirty();
   // Writes now if anything changed, without waiting out a failed write's
   // retry pause (shutdown, the host pausing the app).

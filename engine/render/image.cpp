@@ -30,17 +30,30 @@ Image::Image(int width, int height, Color4B fill)
   }
 }
 
-bool Image::decode(const uint8_t* data, size_t size) {
+bool Image::decode(const uint8_t* data, size_t size, const DecodeLimits& limits,
+                   std::string* whyNot) {
   *this = Image();
+  std::string error;
+  bool ok = false;
   switch (detectImageFormat(data, size)) {
     case ImageFormat::Png:
-      return decodePng(data, size, *this);
+      ok = decodePng(data, size, limits, *this, error);
+      if (!ok) error = "bad PNG: " + error;
+      break;
     case ImageFormat::Jpeg:
-      return decodeJpeg(data, size, *this);
+      ok = decodeJpeg(data, size, limits, *this, error);
+      if (!ok) error = "bad JPEG: " + error;
+      break;
     case ImageFormat::Unknown:
+      error = std::to_string(size) + " bytes are neither PNG nor JPEG";
       break;
   }
-  log("image: %zu bytes are neither PNG nor JPEG", size);
+  if (ok) return true;
+  *this = Image();
+  if (whyNot)
+    *whyNot = error;
+  else
+    log("image: %s", error.c_str());
   return false;
 }
 

@@ -14,13 +14,29 @@ namespace vz {
 
 enum class ImageFormat { Unknown, Png, Jpeg };
 
-// Decoders refuse pictures larger than this rather than allocate them: a
-// downloaded file must not be able to exhaust memory through its header.
-constexpr unsigned kMaxImageSide = 16384;
-constexpr unsigned long long kMaxImagePixels = 64ull << 20;
-inline bool imageSizeAllowed(unsigned long w, unsigned long h) {
-  return w <= kMaxImageSide && h <= kMaxImageSide && 1ull * w * h <= kMaxImagePixels;
-}
+// What one decode may take. A picture beyond a limit is refused, as early
+// as its header shows it, and otherwise as soon as the decoder reaches the
+// limit: a small file must not be able to claim memory or time out of all
+// proportion to itself (a progressive JPEG can ask for thousands of passes
+// over a huge picture, a PNG for a huge picture of compressed zeros).
+struct DecodeLimits {
+  unsigned maxSide = 0;                   // pixels a side
+  unsigned long long maxPixels = 0;       // width * height
+  unsigned long long maxMemoryBytes = 0;  // the pixels and the decoder's own buffers; 0 = any
+  int maxScans = 0;                       // scans of a progressive JPEG; 0 = any
+  double maxSeconds = 0;                  // time of one decode; 0 = any
+
+  bool sizeAllowed(unsigned long w, unsigned long h) const {
+    return w <= maxSide && h <= maxSide && 1ull * w * h <= maxPixels;
+  }
+};
+
+// Pictures of our own (the asset pack): large ones allowed, no clock.
+inline constexpr DecodeLimits kOwnPictureLimits{16384, 64ull << 20, 0, 0, 0};
+// Pictures from outside: downloads and the files of the writable directory.
+// Posters and icons are far smaller than this; each decode ends within about
+// two seconds on a slow phone, with at most 128 MiB.
+inline constexpr DecodeLimits kOutsidePictureLimits{4096, 16ull << 20, 128ull << 20, 100, 2.0};
 
 // The format of encoded bytes by their magic number.
 ImageFormat detectImageFormat(const uint8_t* data, size_t size);
@@ -30,10 +46,16 @@ class Image {
   Image() = default;
   Image(int width, int height, Color4B fill = {0, 0, 0, 0});
 
-  // Decodes PNG or JPEG bytes. On failure the image is left empty, the
-  // reason is logged and false is returned.
-  bool decode(const uint8_t* data, size_t size);
-  bool decode(const std::vector<uint8_t>& bytes) { return decode(bytes.data(), bytes.size()); }
+  // Decodes PNG or JPEG bytes within `limits`. On failure (bytes that are
+  // no picture, or a limit reached) the image is left empty, false is
+  // returned and the reason is logged, or, when `whyNot` is given, put there
+  // instead (a decode on another thread leaves the log to the main thread).
+  bool decode(const uint8_t* data, size_t size, const DecodeLimits& limits = kOwnPictureLimits,
+              std::string* whyNot = nullptr);
+  bool decode(const std::vector<uint8_t>& bytes, const DecodeLimits& limits = kOwnPictureLimits,
+              std::string* whyNot = nullptr) {
+    return decode(bytes.data(), bytes.size(), limits, whyNot);
+  }
   // Reads and decodes a file.
   bool load(const std::string& path);
 
@@ -61,9 +83,12 @@ class Image {
   std::vector<uint8_t> pixels_;
 };
 
-// Codec entry points (one file each); they fill `out` or log and fail.
-bool decodePng(const uint8_t* data, size_t size, Image& out);
-bool decodeJpeg(const uint8_t* data, size_t size, Image& out);
+// Codec entry points (one file each); they fill `out`, or fail with the
+// reason in `error` (decoders log nothing; encoders log).
+bool decodePng(const uint8_t* data, size_t size, const DecodeLimits& limits, Image& out,
+               std::string& error);
+bool decodeJpeg(const uint8_t* data, size_t size, const DecodeLimits& limits, Image& out,
+                std::string& error);
 bool encodePng(const Image& image, std::vector<uint8_t>& out);
 bool encodeJpeg(const Image& image, int quality, std::vector<uint8_t>& out);
 

@@ -2,6 +2,11 @@
 // error_exit, which must not return: it jumps back to the setjmp below. The
 // functions holding the setjmp keep their state in a struct owned by the
 // caller, so nothing with a destructor is skipped by the jump.
+//
+// Decoding runs within its limits: the size and the memory a progressive
+// file needs (its whole picture of coefficients) are checked once the header
+// is read, and libjpeg's progress monitor, called for every row of blocks,
+// stops a file with too many scans or one that takes too long.
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +17,7 @@
 // clang-format on
 
 #include "engine/base/log.h"
+#include "engine/render/decode_budget.h"
 #include "engine/render/image.h"
 
 namespace vz {
@@ -41,7 +47,40 @@ void installErrors(JpegError& err) {
 struct DecodeState {
   jpeg_decompress_struct cinfo;
   JpegError err;
+  jpeg_progress_mgr progress;
+  const DecodeBudget* budget;
 };
+
+// Stops a decode that reaches its scan limit or its time (by libjpeg's error
+// exit, which jumps back to runDecode).
+void onProgress(j_common_ptr common) {
+  auto* cinfo = reinterpret_cast<j_decompress_ptr>(common);
+  auto* s = static_cast<DecodeState*>(cinfo->client_data);
+  const DecodeLimits& limits = s->budget->limits();
+  if (limits.maxScans > 0 && cinfo->input_scan_number > limits.maxScans) {
+    std::snprintf(s->err.message, sizeof s->err.message, "more than %d scans", limits.maxScans);
+    std::longjmp(s->err.jump, 1);
+  }
+  if (s->budget->outOfTime()) {
+    std::snprintf(s->err.message, sizeof s->err.message, "decoding took longer than %g s",
+                  limits.maxSeconds);
+    std::longjmp(s->err.jump, 1);
+  }
+}
+
+// The memory a decode needs beyond libjpeg's small buffers: the output
+// pixels and, for a progressive file, a coefficient block (64 two-byte
+// values) for every 8 x 8 block of every component.
+unsigned long long memoryNeeded(const jpeg_decompress_struct& cinfo) {
+  unsigned long long bytes = 4ull * cinfo.image_width * cinfo.image_height;
+  if (cinfo.progressive_mode) {
+    for (int c = 0; c < cinfo.num_components; ++c) {
+      const jpeg_component_info& comp = cinfo.comp_info[c];
+      bytes += 1ull * comp.width_in_blocks * comp.height_in_blocks * DCTSIZE2 * sizeof(JCOEF);
+    }
+  }
+  return bytes;
+}
 
 bool runDecode(DecodeState* s, const uint8_t* data, size_t size, Image& out) {
   s->cinfo.err = &s->err.mgr;
@@ -51,14 +90,29 @@ bool runDecode(DecodeState* s, const uint8_t* data, size_t size, Image& out) {
     return false;
   }
   jpeg_create_decompress(&s->cinfo);
+  s->cinfo.client_data = s;
+  s->progress.progress_monitor = onProgress;
+  s->cinfo.progress = &s->progress;
   jpeg_mem_src(&s->cinfo, data, static_cast<unsigned long>(size));
   jpeg_read_header(&s->cinfo, TRUE);
-  if (!imageSizeAllowed(s->cinfo.image_width, s->cinfo.image_height)) {
+  const DecodeLimits& limits = s->budget->limits();
+  if (!limits.sizeAllowed(s->cinfo.image_width, s->cinfo.image_height)) {
     std::snprintf(s->err.message, sizeof s->err.message, "%ux%u is too large", s->cinfo.image_width,
                   s->cinfo.image_height);
     jpeg_destroy_decompress(&s->cinfo);
     return false;
   }
+  const unsigned long long needed = memoryNeeded(s->cinfo);
+  if (!s->budget->memoryAllowed(needed)) {
+    std::snprintf(s->err.message, sizeof s->err.message, "%ux%u needs %llu MiB, more than allowed",
+                  s->cinfo.image_width, s->cinfo.image_height, needed >> 20);
+    jpeg_destroy_decompress(&s->cinfo);
+    return false;
+  }
+  // libjpeg's own buffers count against what the pixels leave.
+  if (limits.maxMemoryBytes > 0)
+    s->cinfo.mem->max_memory_to_use = static_cast<long>(
+        limits.maxMemoryBytes - 4ull * s->cinfo.image_width * s->cinfo.image_height);
   s->cinfo.out_color_space = JCS_EXT_RGBA;
   jpeg_start_decompress(&s->cinfo);
   out = Image(static_cast<int>(s->cinfo.output_width), static_cast<int>(s->cinfo.output_height));
@@ -109,11 +163,14 @@ bool runEncode(EncodeState* s, const Image& image, int quality) {
 
 }  // namespace
 
-bool decodeJpeg(const uint8_t* data, size_t size, Image& out) {
+bool decodeJpeg(const uint8_t* data, size_t size, const DecodeLimits& limits, Image& out,
+                std::string& error) {
+  DecodeBudget budget(limits);
   DecodeState state;
+  state.budget = &budget;
   if (!runDecode(&state, data, size, out)) {
     out = Image();
-    log("image: bad JPEG: %s", state.err.message);
+    error = state.err.message[0] ? state.err.message : "cannot be read";
     return false;
   }
   return true;

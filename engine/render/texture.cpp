@@ -15,19 +15,24 @@ std::atomic<uint64_t> lastSerial{0};  // textures may be decoded off the main th
 Texture::Texture() : serial_(++lastSerial) {}
 
 Ref<Texture> Texture::createWithImage(Image image, std::string name) {
+  image.premultiplyAlpha();
+  return createWithPremultipliedImage(std::move(image), std::move(name));
+}
+
+Ref<Texture> Texture::createWithPremultipliedImage(Image image, std::string name) {
   if (image.empty()) return nullptr;
   Ref<Texture> t(new Texture());
   t->width_ = image.width();
   t->height_ = image.height();
   t->name_ = std::move(name);
-  image.premultiplyAlpha();
   t->pending_ = std::move(image);
   return t;
 }
 
-Ref<Texture> Texture::createFromBytes(const uint8_t* data, size_t size, std::string name) {
+Ref<Texture> Texture::createFromBytes(const uint8_t* data, size_t size, std::string name,
+                                      const DecodeLimits& limits) {
   Image image;
-  if (!image.decode(data, size)) {
+  if (!image.decode(data, size, limits)) {
     log("texture: cannot decode %s", name.empty() ? "picture bytes" : name.c_str());
     return nullptr;
   }

@@ -21,11 +21,16 @@ class Texture {
   // From decoded straight-alpha pixels (premultiplied here). `name` is for
   // logs and the cache.
   static Ref<Texture> createWithImage(Image image, std::string name = {});
-  // Decodes PNG or JPEG bytes (format by content); null, logged, when they
-  // do not decode.
-  static Ref<Texture> createFromBytes(const uint8_t* data, size_t size, std::string name = {});
-  static Ref<Texture> createFromBytes(const std::vector<uint8_t>& bytes, std::string name = {}) {
-    return createFromBytes(bytes.data(), bytes.size(), std::move(name));
+  // From pixels already premultiplied (a decode done on another thread).
+  static Ref<Texture> createWithPremultipliedImage(Image image, std::string name = {});
+  // Decodes PNG or JPEG bytes (format by content) on the calling thread;
+  // null, logged, when they do not decode within `limits`. Pictures from
+  // outside go through PictureDecoder instead, off the main thread.
+  static Ref<Texture> createFromBytes(const uint8_t* data, size_t size, std::string name = {},
+                                      const DecodeLimits& limits = kOwnPictureLimits);
+  static Ref<Texture> createFromBytes(const std::vector<uint8_t>& bytes, std::string name = {},
+                                      const DecodeLimits& limits = kOwnPictureLimits) {
+    return createFromBytes(bytes.data(), bytes.size(), std::move(name), limits);
   }
   static Ref<Texture> createPlaceholder(std::string name = {});
   // GPU storage only (a drawing surface's target). Its rows run bottom-up,

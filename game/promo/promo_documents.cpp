@@ -41,18 +41,18 @@ std::string textOf(const rapidjson::Value& element, const char* name) {
 }
 
 template <class Entry, size_t N>
-std::optional<std::vector<Entry>> readArray(const std::string& path, const std::string& member,
+std::optional<std::vector<Entry>> readArray(const std::vector<uint8_t>& bytes,
+                                            const std::string& member,
                                             const Field<Entry> (&fields)[N], size_t maxEntries) {
-  std::vector<uint8_t> bytes;
-  vz::files::readFile(path, bytes);
   if (bytes.size() < kEmptyBelow) return std::nullopt;
   rapidjson::Document doc;
   doc.Parse<rapidjson::kParseIterativeFlag>(reinterpret_cast<const char*>(bytes.data()),
                                             bytes.size());
   std::vector<Entry> entries;
   if (doc.HasParseError() || !doc.IsObject()) return entries;
-  auto it = doc.FindMember(member.c_str());
-  if (it == doc.MemberEnd() || !it->value.IsArray()) return entries;
+  const rapidjson::Value& root = doc;
+  auto it = root.FindMember(member.c_str());
+  if (it == root.MemberEnd() || !it->value.IsArray()) return entries;
   for (const auto& element : it->value.GetArray()) {
     if (entries.size() >= maxEntries) break;
     Entry entry;
@@ -62,18 +62,37 @@ std::optional<std::vector<Entry>> readArray(const std::string& path, const std::
   return entries;
 }
 
+std::vector<uint8_t> fileBytes(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  vz::files::readFile(path, bytes);
+  return bytes;
+}
+
 }  // namespace
 
+std::optional<std::vector<PosterEntry>> posterEntriesFrom(const std::vector<uint8_t>& bytes,
+                                                          int turn) {
+  return readArray(bytes, "banner" + std::to_string(turn), kPosterFields, SIZE_MAX);
+}
+
+std::optional<std::vector<GameEntry>> gameListFrom(const std::vector<uint8_t>& bytes) {
+  return readArray(bytes, "moregame", kGameFields, kMaxGameEntries);
+}
+
+std::optional<std::vector<GameEntry>> featuredGameFrom(const std::vector<uint8_t>& bytes) {
+  return readArray(bytes, "singlegame", kFeaturedFields, SIZE_MAX);
+}
+
 std::optional<std::vector<PosterEntry>> readPosterDocument(const std::string& path, int turn) {
-  return readArray(path, "banner" + std::to_string(turn), kPosterFields, SIZE_MAX);
+  return posterEntriesFrom(fileBytes(path), turn);
 }
 
 std::optional<std::vector<GameEntry>> readGameList(const std::string& path) {
-  return readArray(path, "moregame", kGameFields, kMaxGameEntries);
+  return gameListFrom(fileBytes(path));
 }
 
 std::optional<std::vector<GameEntry>> readFeaturedGame(const std::string& path) {
-  return readArray(path, "singlegame", kFeaturedFields, SIZE_MAX);
+  return featuredGameFrom(fileBytes(path));
 }
 
 }  // namespace promo

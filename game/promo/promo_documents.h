@@ -6,6 +6,7 @@
 // missing or non-string value reads as no elements or empty text.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,5 +29,11 @@ std::optional<std::vector<PosterEntry>> readPosterDocument(const std::string& pa
 std::optional<std::vector<GameEntry>> readGameList(const std::string& path);
 // The elements of "singlegame" (the name stays empty).
 std::optional<std::vector<GameEntry>> readFeaturedGame(const std::string& path);
+
+// The same from the bytes of a document.
+std::optional<std::vector<PosterEntry>> posterEntriesFrom(const std::vector<uint8_t>& bytes,
+                                                          int turn);
+std::optional<std::vector<GameEntry>> gameListFrom(const std::vector<uint8_t>& bytes);
+std::optional<std::vector<GameEntry>> featuredGameFrom(const std::vector<uint8_t>& bytes);
 
 }  // namespace promo

@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/net/while_in_scene.h"
 #include "engine/platform/files.h"
+#include "engine/render/picture_decoder.h"
 #include "engine/scene/node.h"
 
 namespace promo {
@@ -37,6 +38,11 @@ void PromoFetcher::requestDocument(DocumentRequest request) {
 void PromoFetcher::getProfilePictureFromServer(const std::string& address, PictureHandler handler) {
   vz::log("%s", address.c_str());
   vz::net::HttpClient::shared().get({address, ""}, std::move(handler), stillWanted());
+}
+
+void PromoFetcher::decodePicture(std::vector<uint8_t> bytes, const std::string& name,
+                                 PictureDecoded done) {
+  vz::PictureDecoder::shared().decode(std::move(bytes), name, std::move(done), stillWanted());
 }
 
 void PromoFetcher::writeFileFromRequest(const vz::net::HttpResponse& response,

@@ -17,7 +17,8 @@
 
 namespace vz {
 class Node;
-}
+class Texture;
+}  // namespace vz
 
 namespace promo {
 
@@ -35,6 +36,7 @@ struct DocumentRequest {
 };
 
 using PictureHandler = std::function<void(const vz::net::HttpResponse&)>;
+using PictureDecoded = std::function<void(vz::Ref<vz::Texture>)>;
 
 class PromoFetcher {
  public:
@@ -43,6 +45,11 @@ class PromoFetcher {
   void requestDocument(DocumentRequest request);
   // GET of a picture address found in a document; no tag, nothing saved.
   void getProfilePictureFromServer(const std::string& address, PictureHandler handler);
+  // Decodes a picture's bytes off the main thread, within the limits for
+  // pictures from outside (vz::PictureDecoder): `done` gets the texture, or
+  // null for bytes that are no picture or break a limit, on the main thread
+  // and only while the owner is in the running scene.
+  void decodePicture(std::vector<uint8_t> bytes, const std::string& name, PictureDecoded done);
 
   // Saves the body as `fileName` under the writable directory (atomically)
   // and remembers its full path. A file that cannot be written is logged;

@@ -118,8 +118,16 @@ void RingAlert::onPosterPicture(const vz::net::HttpResponse& response) {
     vz::Director::shared().resume();
     return;
   }
-  // Bytes that are no picture count as a failed picture: the popup waits.
-  auto picture = vz::Texture::createFromBytes(response.body, webPosterURL);
+  fetcher_->decodePicture(response.body, webPosterURL, [this](const vz::Ref<vz::Texture>& picture) {
+    onPosterDecoded(picture);
+  });
+}
+
+void RingAlert::onPosterDecoded(const vz::Ref<vz::Texture>& picture) {
+  // The title may have moved on while the picture was decoded.
+  if (AlertIndex != kTitleMode || !isSplash) return;
+  // Bytes that are no picture (or a picture refused by its limits) count as
+  // a failed picture: the popup waits.
   if (!picture) {
     vz::log("promo: the poster %s is no picture", webPosterURL.c_str());
     return;
@@ -131,11 +139,16 @@ void RingAlert::onPosterPicture(const vz::net::HttpResponse& response) {
 void RingAlert::showCachedPoster(int posterTurn) {
   turn = posterTurn;
   std::vector<uint8_t> bytes;
-  vz::Ref<vz::Texture> picture;
-  if (vz::files::readFile(vz::files::writablePath(promo::posterFileName(posterTurn)), bytes))
-    picture = vz::Texture::createFromBytes(bytes, promo::posterFileName(posterTurn));
-  if (!picture) vz::log("promo: cached poster %d unreadable; showing its frame", posterTurn);
-  showPoster(picture, false);
+  const std::string name = promo::posterFileName(posterTurn);
+  // Whatever the file holds is decoded off the main thread, like a download.
+  auto show = [this, posterTurn](const vz::Ref<vz::Texture>& picture) {
+    if (!picture) vz::log("promo: cached poster %d unreadable; showing its frame", posterTurn);
+    showPoster(picture, false);
+  };
+  if (vz::files::readFile(vz::files::writablePath(name), bytes))
+    fetcher_->decodePicture(std::move(bytes), name, show);
+  else
+    show(nullptr);
 }
 
 void RingAlert::showPoster(const vz::Ref<vz::Texture>& picture, bool save) {

@@ -42,6 +42,7 @@ class RingAlert : public vz::Layer {
   void requestPoster();
   void onPosterDocument();
   void onPosterPicture(const vz::net::HttpResponse& response);
+  void onPosterDecoded(const vz::Ref<vz::Texture>& picture);
   void showCachedPoster(int posterTurn);
   // Puts the picture in the frame (a null one leaves the placeholder), dims
   // the screen and drops the poster in; `save` caches it once in place.

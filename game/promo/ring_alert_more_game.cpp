@@ -177,8 +177,15 @@ void RingAlert_MoreGame::onIcon(const vz::net::HttpResponse& response) {
     vz::Director::shared().resume();
     return;
   }
-  // Bytes that are no picture end the chain like a failed icon.
-  auto icon = vz::Texture::createFromBytes(response.body, webStrIconURL[iconIndex]);
+  if (iconIndex < 0 || iconIndex >= kWebListSize) return;
+  fetcher_->decodePicture(response.body, webStrIconURL[iconIndex],
+                          [this](const vz::Ref<vz::Texture>& icon) { onIconDecoded(icon); });
+}
+
+void RingAlert_MoreGame::onIconDecoded(const vz::Ref<vz::Texture>& icon) {
+  if (AlertIndex_MoreGame != kListMode || !isSplash) return;
+  // Bytes that are no picture (or one refused by its limits) end the chain
+  // like a failed icon.
   if (!icon || iconIndex < 0 || iconIndex >= kWebListSize) return;
   webTexture[iconIndex] = icon;
   ++iconIndex;

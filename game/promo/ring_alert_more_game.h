@@ -48,6 +48,7 @@ class RingAlert_MoreGame : public vz::Layer {
   void download();
   void onGameList();
   void onIcon(const vz::net::HttpResponse& response);
+  void onIconDecoded(const vz::Ref<vz::Texture>& icon);
 
   std::unique_ptr<promo::PromoFetcher> fetcher_;
   BannerStripHold bannerStrip_;  // the strip is off while this popup is up

@@ -346,7 +346,12 @@ void Splash::onFeaturedDocument() {
 
 void Splash::onFeaturedIcon(const vz::net::HttpResponse& response) {
   if (!response.ok || !isSplash) return;
-  auto icon = vz::Texture::createFromBytes(response.body, webStrIconURL1[1]);
+  fetcher_->decodePicture(response.body, webStrIconURL1[1],
+                          [this](const vz::Ref<vz::Texture>& icon) { onFeaturedDecoded(icon); });
+}
+
+void Splash::onFeaturedDecoded(const vz::Ref<vz::Texture>& icon) {
+  if (!isSplash) return;
   if (!icon) {
     vz::log("promo: the featured icon %s is no picture", webStrIconURL1[1].c_str());
     return;

@@ -69,6 +69,7 @@ class Splash : public ScreenFrame {
   void startArrival();
   void onFeaturedDocument();
   void onFeaturedIcon(const vz::net::HttpResponse& response);
+  void onFeaturedDecoded(const vz::Ref<vz::Texture>& icon);
   void showBadge(const vz::Ref<vz::Texture>& icon);
   void tapPlay();
   void tapBadge();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 
 #include "tests/runner/run_process.h"
 
@@ -68,9 +69,10 @@ TEST_F(RunnerRoundTrip, AHeadlessRunWithAScriptWritesAValidTraceAndASummary) {
 
   // 1/60 s frames by default headless: two seconds are 120 frames.
   std::smatch m;
-  ASSERT_TRUE(std::regex_search(r.out, m,
-                                std::regex(R"(frames 120, game 2\.000 s, wall [0-9.]+ s, )"
-                                           R"(frame mean [0-9.]+ ms, p99 [0-9.]+ ms)")))
+  ASSERT_TRUE(
+      std::regex_search(r.out, m,
+                        std::regex(R"(frames 120, game 2\.000 s, wall [0-9.]+ s, )"
+                                   R"(frame mean [0-9.]+ ms, p99 [0-9.]+ ms, longest [0-9.]+ ms)")))
       << r.out;
 
   // A GL context gives a PNG of the frame; logic-only runs say why there is none.
@@ -80,6 +82,26 @@ TEST_F(RunnerRoundTrip, AHeadlessRunWithAScriptWritesAValidTraceAndASummary) {
     shot.read(magic, 4);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG") << r.err;
   }
+}
+
+TEST_F(RunnerRoundTrip, AStoredSettingsFileNestedVeryDeepIsSetAsideAndTheGameStarts) {
+  // Once such a file crashed every start: the game could not be opened again.
+  std::filesystem::create_directories(dir + "/data");
+  writeFile("data/settings.json", "{\"isSound\": " + std::string(300000, '[') + "}");
+  for (int launch = 0; launch < 2; ++launch) {
+    ProcessResult r =
+        runner("--headless --frames 10 --data-dir " + dir + "/data --trace " + dir + "/t.jsonl");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::ifstream trace(dir + "/t.jsonl");
+    std::stringstream text;
+    text << trace.rdbuf();
+    EXPECT_NE(text.str().find(R"("ev":"scene","name":"Splash")"), std::string::npos);
+  }
+  EXPECT_TRUE(std::filesystem::exists(dir + "/data/settings.json.corrupt"));
+  std::ifstream saved(dir + "/data/settings.json");
+  std::stringstream text;
+  text << saved.rdbuf();
+  EXPECT_NE(text.str().find(R"("isFirstTime": true)"), std::string::npos) << text.str();
 }
 
 TEST_F(RunnerRoundTrip, FixedStepsAndFrameCountsStopTheRun) {

@@ -50,7 +50,11 @@ TEST(ScriptTest, ABadLineIsReportedWithItsNumber) {
       {"1 down 1 2\nsoon down 1 2\n", "line 2: bad time 'soon'"},
       {"-1 down 1 2\n", "line 1: bad time '-1'"},
       {"+-1 down 1 2\n", "line 1: bad time"},
-      {"2 down 1 2\n1 up 1 2\n", "line 2: time 1 is before the previous line's"},
+      {"2 down 1 2\n1 up 1 2\n", "line 2: time '1' is before the previous line's"},
+      {"inf down 1 2\n", "line 1: bad time 'inf'"},
+      {"1e308 down 1 2\n+1e308 up 1 2\n", "line 2: time '+1e308' is beyond any run"},
+      {"1 down 1e300 2\n", "line 1: bad coordinates '1e300' '2'"},
+      {"1 down 1 -3.5e38\n", "line 1: bad coordinates"},
       {"1\n", "line 1: missing event"},
       {"1 tap 1 2\n", "line 1: unknown event 'tap'"},
       {"1 down 1\n", "line 1: expected 'down X Y'"},
@@ -65,6 +69,29 @@ TEST(ScriptTest, ABadLineIsReportedWithItsNumber) {
     EXPECT_FALSE(parseScript(c.text, events, error)) << c.text;
     EXPECT_NE(error.find(c.error), std::string::npos) << "got: " << error;
     EXPECT_TRUE(events.empty());
+  }
+}
+
+TEST(ScriptTest, AnErrorQuotesRawBytesAsEscapesAndLongWordsInPart) {
+  const struct {
+    std::string text;
+    const char* error;
+  } cases[] = {
+      {"1 \x01\xff\xfe\x1b[2J 1 2\n", "unknown event '\\x01\\xff\\xfe\\x1b[2J'"},
+      {"\xef\xbb\xbf"
+       "1 down 1 2\n",
+       "bad time '\\xef\\xbb\\xbf1'"},
+      {"1 " + std::string(5000, 'z') + " 1 2\n", "unknown event 'zzzz"},
+      {"1 down " + std::string(300, '\x01') + " " + std::string(300, '\xff') + "\n",
+       "bad coordinates '\\x01"},
+  };
+  for (const auto& c : cases) {
+    std::vector<ScriptEvent> events;
+    std::string error;
+    EXPECT_FALSE(parseScript(c.text, events, error));
+    EXPECT_NE(error.find(c.error), std::string::npos) << "got: " << error;
+    EXPECT_LT(error.size(), 160u);
+    for (unsigned char ch : error) EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << error;
   }
 }
 

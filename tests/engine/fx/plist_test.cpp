@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cmath>
+
+#include "engine/base/random.h"
 #include "engine/fx/embedded_data.h"
 #include "engine/fx/particle_config.h"
+#include "engine/fx/particle_emitter.h"
 #include "engine/platform/files.h"
 
 namespace vz {
@@ -101,6 +105,81 @@ TEST(PlistTest, CapsTheParticleCount) {
   std::string error;
   ASSERT_TRUE(particleConfigFrom(d, c, error));
   EXPECT_EQ(c.maxParticles, kMostParticles);
+}
+
+TEST(PlistTest, AbsurdNumbersAreClampedOrTakeTheirDefaultsAndTheEffectRunsFinite) {
+  ParticleConfig c;
+  std::string error;
+  std::vector<std::string> warnings;
+  ASSERT_TRUE(particleConfigFrom(load("absurd_numbers.plist"), c, error, &warnings)) << error;
+  EXPECT_EQ(c.maxParticles, kMostParticles);
+  EXPECT_EQ(c.duration, 0);  // 1e400 is no number
+  EXPECT_EQ(c.life.base, 1e4f);
+  EXPECT_EQ(c.speed.base, 1e6f);
+  EXPECT_EQ(c.gravity.y, 0);
+  EXPECT_EQ(c.angle.base, 0);
+  EXPECT_EQ(c.startSize.base, -1e5f);
+  EXPECT_EQ(c.sourcePosition.x, 1e5f);
+  EXPECT_EQ(c.startColor.base.r, 1);
+  EXPECT_EQ(c.endColor.base.a, 0);
+  EXPECT_EQ(c.blendSrc, ParticleConfig{}.blendSrc);
+  EXPECT_EQ(c.blendDst, ParticleConfig{}.blendDst);
+  EXPECT_EQ(c.positionType, ParticlePositionType::Free);
+  EXPECT_TRUE(c.yFlipped);
+  EXPECT_GE(warnings.size(), 15u);
+
+  // A long life of the wildest motion stays finite (and, in the sanitizer
+  // build, free of undefined conversions).
+  c.duration = kForever;
+  ParticleEmitter emitter(c);
+  Random random(3);
+  for (int frame = 0; frame < 120; ++frame) emitter.update(0.5f, {}, random);
+  ASSERT_GT(emitter.count(), 0u);
+  for (const Particle& p : emitter.particles()) {
+    ASSERT_TRUE(std::isfinite(p.pos.x) && std::isfinite(p.pos.y));
+    ASSERT_TRUE(std::isfinite(p.size) && std::isfinite(p.rotation));
+  }
+}
+
+TEST(PlistTest, EmitterTypesThatAreNoKindAreRefused) {
+  for (double type : {7.0, -1.0, 1e10, 2.0, std::nan(""), HUGE_VAL}) {
+    plist::Dict d = load("burst_file_texture.plist");
+    d["emitterType"].number = type;
+    ParticleConfig c;
+    std::string error;
+    EXPECT_FALSE(particleConfigFrom(d, c, error)) << type;
+    EXPECT_NE(error.find("emitterType"), std::string::npos);
+  }
+}
+
+TEST(EmbeddedDataTest, APictureThatInflatesPastTheCapIsRefusedBeforeItIsHeld) {
+  // 64 MiB of zeros in a few hundred kilobytes of gzip.
+  z_stream zs{};
+  ASSERT_EQ(deflateInit2(&zs, 1, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY), Z_OK);
+  std::vector<uint8_t> zeros(1 << 20), gz(1 << 20);
+  size_t used = 0;
+  for (int mib = 0; mib < 64; ++mib) {
+    zs.next_in = zeros.data();
+    zs.avail_in = static_cast<uInt>(zeros.size());
+    int flush = mib == 63 ? Z_FINISH : Z_NO_FLUSH;
+    do {
+      if (gz.size() - used < 4096) gz.resize(gz.size() * 2);
+      zs.next_out = gz.data() + used;
+      zs.avail_out = static_cast<uInt>(gz.size() - used);
+      deflate(&zs, flush);
+      used = gz.size() - zs.avail_out;
+    } while (zs.avail_in > 0 || (flush == Z_FINISH && zs.avail_out == 0));
+  }
+  deflateEnd(&zs);
+  gz.resize(used);
+  ASSERT_LT(gz.size(), 512u * 1024);
+
+  std::vector<uint8_t> out;
+  EXPECT_FALSE(embedded::inflate(gz, out));
+  EXPECT_EQ(out.capacity(), 0u);
+  std::vector<uint8_t> small;
+  EXPECT_TRUE(embedded::inflate(gz, small, 64u << 20));  // under a cap it fits, it inflates
+  EXPECT_EQ(small.size(), 64u << 20);
 }
 
 TEST(EmbeddedDataTest, DecodesBase64OfGzippedPng) {

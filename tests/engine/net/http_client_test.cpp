@@ -150,11 +150,14 @@ TEST_F(HttpClientTest, SeveralTransfersRunAtOnceAndQueuedOnesStartAsSlotsFree) {
     double withinSeconds;
   };
   const Case cases[] = {
-      // One after another would take 4 x 300 ms.
-      {"/slow", 4, 4, 1.0},
-      // Three rounds of quick answers: a waiting request must not sit idle
-      // until some unrelated wake-up.
-      {"/hello", 2, 6, 0.5},
+      // One after another would take 4 x 1 s. The bounds leave room for a
+      // loaded machine and the thread sanitizer's slowness, and still
+      // fail the faults they catch by seconds.
+      {"/slow", 4, 4, 2.5},
+      // Three rounds of quick answers (about 0.1 s in all): a waiting
+      // request must not sit idle until some unrelated wake-up (the
+      // worker's 1 s idle wait).
+      {"/hello", 2, 6, 0.8},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);

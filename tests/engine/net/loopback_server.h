@@ -62,7 +62,7 @@ class LoopbackServer {
                                        });
     });
     server_.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      std::this_thread::sleep_for(std::chrono::milliseconds(1000));
       res.set_content("slow", "text/plain");
     });
     port_ = server_.bind_to_any_port("127.0.0.1");

@@ -89,6 +89,25 @@ TEST_F(FilesTest, TwoProcessesWritingOneFileLeaveOneWholeVersionOrTheOther) {
     EXPECT_EQ(entry.path().filename(), "settings.json") << "left behind";
 }
 
+TEST_F(FilesTest, TemporariesOfWritesThatNeverFinishedAreRemovedWhenTheDirectoryIsSet) {
+  // A process that has ended, as a copy of the game killed mid-write has.
+  pid_t gone = fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) _exit(0);
+  ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+  const std::string dead = "settings.json." + std::to_string(gone) + ".tmp";
+  const std::string mine = "moregame.json." + std::to_string(::getpid()) + ".tmp";
+  const std::string running = "webPoster1.png.1.tmp";  // init never ends
+  const std::string others[] = {"notes.tmp", "settings.json.12ab.tmp", "settings.json"};
+  for (const auto& name : {dead, mine, running}) write(name, "half");
+  for (const auto& name : others) write(name, "{}");
+  files::setWritableDir(dir);
+  EXPECT_FALSE(std::filesystem::exists(path(dead)));
+  EXPECT_EQ(logsContaining("removed 1 temporaries"), 1u);
+  for (const auto& name : {mine, running}) EXPECT_TRUE(std::filesystem::exists(path(name))) << name;
+  for (const auto& name : others) EXPECT_TRUE(std::filesystem::exists(path(name))) << name;
+}
+
 TEST_F(FilesTest, ReadsWholeFilesAndReportsMissingOnes) {
   write("bytes.bin", std::string("a\0b", 3));
   std::vector<uint8_t> bytes;

@@ -1,6 +1,10 @@
 #include <rapidjson/document.h>
 #include <sys/stat.h>
 
+#include <cstring>
+#include <random>
+
+#include "engine/platform/settings_codec.h"
 #include "tests/engine/platform/platform_fixture.h"
 
 namespace vz::testing {
@@ -156,11 +160,21 @@ TEST_F(SettingsTest, AFailedWriteKeepsTheValuesAndIsRetried) {
   for (int frame = 0; frame < 200; ++frame) EXPECT_FALSE(settings.flushIfDirty());
   EXPECT_TRUE(settings.isDirty());
   EXPECT_FALSE(settings.getBool("isSound"));  // the new value is still in memory
+  // Retried about once a second, logged once: the same failure again says nothing new.
   EXPECT_EQ(logsContaining("cannot save settings.json"), 1u);
-  EXPECT_LE(logsContaining("cannot write"), 5u);  // retried about once a second, not per frame
+  EXPECT_EQ(logsContaining("cannot write"), 1u);
 
+  // A new kind of failure is a new line (once), then quiet again.
   ::rmdir(temporary.c_str());
+  const std::string directory = dir;
+  std::filesystem::rename(dir, dir + "-gone");
+  for (int frame = 0; frame < 200; ++frame) EXPECT_FALSE(settings.flushIfDirty());
+  std::filesystem::rename(dir + "-gone", dir);
+  EXPECT_EQ(logsContaining("cannot save settings.json"), 2u);
+  EXPECT_EQ(logsContaining("cannot write"), 2u);
+
   EXPECT_TRUE(settings.flush());
+  EXPECT_EQ(logsContaining("saved again"), 1u);
   EXPECT_FALSE(settings.isDirty());
   reload();
   EXPECT_FALSE(settings.getBool("isSound"));
@@ -174,6 +188,135 @@ TEST_F(SettingsTest, NonFiniteFloatsAreRefusedSoTheFileStaysJson) {
   reload();
   EXPECT_EQ(settings.getFloat("speed"), 1.5f);
   EXPECT_EQ(logsContaining("unreadable"), 0u);
+}
+
+TEST_F(SettingsTest, AFileNestedVeryDeepIsUnreadableNotACrash) {
+  // Hundreds of thousands of levels: a recursive reader would overflow the stack.
+  const size_t depth = 300000;
+  write("settings.json",
+        R"({"isSound": true, "x": )" + std::string(depth, '[') + std::string(depth, ']') + "}");
+  reload();
+  EXPECT_FALSE(settings.getBool("isSound"));
+  EXPECT_EQ(logsContaining("nested deeper"), 1u);
+  EXPECT_TRUE(files::exists(path("settings.json.corrupt")));
+  settings.setBool("isSound", true);
+  ASSERT_TRUE(settings.flushIfDirty());
+  reload();
+  EXPECT_TRUE(settings.getBool("isSound"));
+}
+
+TEST_F(SettingsTest, NumbersNoDoubleHoldsAreLeftOutAndTheOtherKeysSurvive) {
+  const char* beyond[] = {"1e400", "-1e400", "1.7976931348623159e308", "1e-400", "123456789e99999"};
+  for (const char* number : beyond) {
+    SCOPED_TRACE(number);
+    events.clear();
+    write("settings.json", std::string(R"({"isSound": true, "getPosterTurnIndex": 3, "big": )") +
+                               number + R"(, "webPosterGameLink1": "market://x"})");
+    reload();
+    EXPECT_EQ(logsContaining("left out"), 1u);
+    for (int cycle = 0; cycle < 2; ++cycle) {
+      settings.setInt("lastPosterWas", cycle);
+      ASSERT_TRUE(settings.flushIfDirty());
+      reload();
+      EXPECT_TRUE(settings.getBool("isSound"));
+      EXPECT_EQ(settings.getInt("getPosterTurnIndex"), 3);
+      EXPECT_EQ(settings.getString("webPosterGameLink1"), "market://x");
+      EXPECT_EQ(settings.getFloat("big"), 0.0f);
+      EXPECT_FALSE(files::exists(path("settings.json.corrupt")));
+      rapidjson::Document doc;  // any JSON reader takes the file
+      doc.Parse(read("settings.json").c_str());
+      EXPECT_FALSE(doc.HasParseError()) << read("settings.json");
+    }
+  }
+}
+
+TEST_F(SettingsTest, EveryNumberReadsBackAsExactlyTheNumberWritten) {
+  // Doubles by their bits (any finite value) and whole numbers of 64 bits,
+  // through two saves and loads each.
+  std::mt19937_64 random(18);
+  std::vector<std::string> numbers = {"0.1",
+                                      "-0.0",
+                                      "5e-324",
+                                      "1.7976931348623157e308",
+                                      "2.5e-308",
+                                      "1e20",
+                                      "9007199254740993",
+                                      "-9223372036854775808",
+                                      "9223372036854775807"};
+  while (numbers.size() < 400) {
+    uint64_t bits = random();
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    if (!std::isfinite(d)) continue;
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", d);
+    numbers.push_back(text);
+  }
+  std::string file = "{";
+  for (size_t i = 0; i < numbers.size(); ++i)
+    file += (i ? ",\"n" : "\"n") + std::to_string(i) + "\": " + numbers[i];
+  write("settings.json", file + "}");
+  reload();
+  std::string first;
+  for (int cycle = 0; cycle < 2; ++cycle) {
+    settings.setBool("cycle", cycle == 0);
+    ASSERT_TRUE(settings.flushIfDirty());
+    reload();
+    std::string text = read("settings.json");
+    if (cycle == 0) first = text;
+    rapidjson::Document doc;
+    doc.Parse<rapidjson::kParseFullPrecisionFlag>(text.c_str());
+    ASSERT_TRUE(doc.IsObject());
+    for (size_t i = 0; i < numbers.size(); ++i) {
+      const auto& v = doc[("n" + std::to_string(i)).c_str()];
+      if (numbers[i].find_first_of(".e") == std::string::npos) {
+        EXPECT_EQ(v.GetInt64(), std::stoll(numbers[i])) << numbers[i];
+      } else {
+        double want = std::strtod(numbers[i].c_str(), nullptr), got = v.GetDouble();
+        EXPECT_EQ(std::memcmp(&want, &got, sizeof want), 0)
+            << numbers[i] << " read back as " << got;
+      }
+    }
+  }
+  // The second save wrote the numbers exactly as the first did.
+  std::string second = read("settings.json");
+  const std::string was = "\"cycle\": false";
+  second.replace(second.find(was), was.size(), "\"cycle\": true");
+  EXPECT_TRUE(second == first) << "the second save changed the numbers";
+}
+
+TEST(SettingsCodec, RefusesToWriteWhatWouldNotReadBack) {
+  settings_codec::Values values = {{"isSound", true}, {"speed", 1.5}};
+  std::string text, reason;
+  ASSERT_TRUE(settings_codec::write(values, text, reason)) << reason;
+  values["speed"] = std::numeric_limits<double>::infinity();  // JSON has no infinity
+  EXPECT_FALSE(settings_codec::write(values, text, reason));
+  EXPECT_TRUE(text.empty());
+  EXPECT_NE(reason.find("speed"), std::string::npos);
+}
+
+TEST_F(SettingsTest, TheLastFewUnreadableFilesAreKept) {
+  for (int n = 1; n <= 5; ++n) {
+    write("settings.json", "torn " + std::to_string(n));
+    reload();
+  }
+  EXPECT_EQ(read("settings.json.corrupt"), "torn 5");
+  EXPECT_EQ(read("settings.json.corrupt.1"), "torn 4");
+  EXPECT_EQ(read("settings.json.corrupt.2"), "torn 3");
+  EXPECT_FALSE(std::filesystem::exists(path("settings.json.corrupt.3")));
+  EXPECT_EQ(logsContaining("unreadable"), 5u);
+}
+
+TEST_F(SettingsTest, ADirectoryNamedLikeTheFileIsMovedAsideSoSavesWork) {
+  std::filesystem::create_directories(path("settings.json/inside"));
+  reload();
+  EXPECT_EQ(logsContaining("not a file"), 1u);
+  EXPECT_TRUE(std::filesystem::is_directory(path("settings.json.corrupt/inside")));
+  settings.setBool("isSound", true);
+  EXPECT_TRUE(settings.flushIfDirty());
+  reload();
+  EXPECT_TRUE(settings.getBool("isSound"));
+  EXPECT_EQ(logsContaining("cannot"), 0u);
 }
 
 }  // namespace

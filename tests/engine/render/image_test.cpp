@@ -4,9 +4,15 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <chrono>
+
 #include "engine/base/log.h"
+#include "engine/base/main_thread.h"
+#include "engine/base/trace.h"
+#include "engine/render/picture_decoder.h"
 #include "engine/render/texture.h"
 #include "render_fixture.h"
+#include "support/picture_bombs.h"
 
 namespace vz {
 namespace {
@@ -121,6 +127,84 @@ TEST(ImageCodec, BrokenOrHostileBytesFailSoft) {
     EXPECT_EQ(Texture::createFromBytes(bytes), nullptr);
   }
   setLogToStderr(true);
+}
+
+// Limits for pictures from outside, tightened where a case needs it.
+DecodeLimits outside(double seconds = kOutsidePictureLimits.maxSeconds) {
+  DecodeLimits l = kOutsidePictureLimits;
+  l.maxSeconds = seconds;
+  return l;
+}
+
+TEST(ImageCodec, PictureBombsFromOutsideAreRefusedQuicklyAndSayWhy) {
+  using testing_support::progressiveJpegBomb;
+  const auto zeros = test::encodedPicture(2048, 2048, {0, 0, 0, 0}, ImageFormat::Png);
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    DecodeLimits limits;
+    const char* reason;
+  } cases[] = {
+      {"8192 x 8192, 1000 scans", progressiveJpegBomb(8192, 8192, 1000, 3), outside(), "too large"},
+      {"1000 scans", progressiveJpegBomb(2048, 2048, 1000), outside(), "more than 100 scans"},
+      {"coefficients", progressiveJpegBomb(4096, 4096, 10, 3), outside(), "more than allowed"},
+      {"slow JPEG", progressiveJpegBomb(4096, 4096, 90), outside(0.01), "took longer"},
+      {"wide PNG", withHeaderSize(zeros, 4097, 16), outside(), "too large"},
+      {"slow PNG", zeros, outside(1e-9), "took longer"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> logs;
+    int listener = trace::addListener([&logs](const trace::Event& e) {
+      if (e.ev == "log") logs.push_back(e.get("msg"));
+    });
+    setLogToStderr(false);
+    auto start = std::chrono::steady_clock::now();
+    Image img;
+    EXPECT_FALSE(img.decode(c.bytes, c.limits));
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    setLogToStderr(true);
+    trace::removeListener(listener);
+    EXPECT_TRUE(img.empty());
+    EXPECT_LT(seconds, 1.5);  // unlimited, the first took 12 s and 640 MB
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find(c.reason), std::string::npos) << logs[0];
+  }
+  // Our own pictures may be large.
+  Image own;
+  EXPECT_TRUE(own.decode(zeros));
+}
+
+TEST(PictureDecoder, AnswersOnTheMainThreadWithThePictureOrNothing) {
+  PictureDecoder decoder;
+  const auto png = test::encodedPicture(3, 2, {200, 100, 50, 128}, ImageFormat::Png);
+  std::vector<std::string> answers;
+  auto record = [&answers](const char* what) {
+    return [&answers, what](Ref<Texture> t) {
+      answers.push_back(std::string(what) + (t ? " picture" : " nothing"));
+    };
+  };
+  setLogToStderr(false);
+  decoder.decode(png, "good.png", record("good"));
+  decoder.decode({'n', 'o'}, "bad.png", record("bad"));
+  decoder.decode(testing_support::progressiveJpegBomb(8192, 8192, 1000), "bomb.jpg",
+                 record("bomb"));
+  decoder.decode(png, "gone.png", record("gone"), [] { return false; });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (decoder.pending() > 0 && std::chrono::steady_clock::now() < deadline) {
+    EXPECT_LE(answers.size(), 0u + 3);  // nothing arrives outside the drain
+    MainThreadQueue::drain();
+  }
+  setLogToStderr(true);
+  EXPECT_EQ(answers, (std::vector<std::string>{"good picture", "bad nothing", "bomb nothing"}));
+
+  // After shutdown nothing more is answered, not even what was posted.
+  decoder.decode(png, "late.png", record("late"));
+  decoder.shutdown();
+  MainThreadQueue::drain();
+  EXPECT_EQ(decoder.pending(), 0u);
+  EXPECT_EQ(answers.size(), 3u);
 }
 
 TEST(ImageCodec, PremultiplyAndBackKeepsOpaqueAndClearsTransparent) {

@@ -1,12 +1,20 @@
 // Broken and hostile documents from the promotion service never stop the
 // game: deep nesting (parsed without recursion), values of the wrong type,
 // elements that are no objects. The title keeps running and reaches play.
+// Picture bombs (tiny files that claim huge pictures) are refused quickly,
+// off the main thread, while the frames keep their pace.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
+#include "engine/net/http_client.h"
+#include "engine/render/picture_decoder.h"
+#include "engine/scene/sprite.h"
 #include "game/app/globals.h"
 #include "game/app/screen_manager.h"
 #include "game/promo/ring_alert.h"
 #include "game/screens/splash.h"
+#include "support/picture_bombs.h"
 #include "support/scene_query.h"
 #include "tests/game/promo/promo_fixture.h"
 
@@ -66,5 +74,64 @@ TEST_F(PromoFixture, ValuesOfTheWrongTypeAreEmptyText) {
   EXPECT_EQ(webStrMoregameURL[0], "");
   EXPECT_EQ(webStrName[2], "");
 }
+
+struct BombCase {
+  const char* name;
+  std::vector<uint8_t> bytes;
+};
+
+class PictureBombs : public PromoFixture, public ::testing::WithParamInterface<BombCase> {};
+
+// Every picture of the title screen's promotion is the bomb: the poster, the
+// featured icon and the list's icons.
+TEST_P(PictureBombs, AreRefusedQuicklyWhileTheFramesKeepTheirPace) {
+  const auto& bomb = GetParam().bytes;
+  const std::string body(bomb.begin(), bomb.end());
+  server.answer("/poster/1.png", body);
+  server.answer("/featured.png", body);
+  for (int i = 0; i < 16; ++i) server.answer("/icon/" + std::to_string(i) + ".png", body);
+
+  using Clock = std::chrono::steady_clock;
+  ScreenManager::onSplash();
+  auto* title = runningScreen<Splash>();
+  ASSERT_NE(title, nullptr);
+  const auto start = Clock::now();
+  double longestFrame = 0;
+  int decodesSeen = 0;
+  while (Clock::now() - start < std::chrono::seconds(10)) {
+    auto frameStart = Clock::now();
+    frames(1);
+    longestFrame =
+        std::max(longestFrame, std::chrono::duration<double>(Clock::now() - frameStart).count());
+    decodesSeen += vz::PictureDecoder::shared().pending() > 0;
+    if (traced("http_done").size() >= 5 && vz::net::HttpClient::shared().inFlight() == 0 &&
+        vz::PictureDecoder::shared().pending() == 0)
+      break;
+  }
+  const double refusedAfter = std::chrono::duration<double>(Clock::now() - start).count();
+  EXPECT_GT(decodesSeen, 0);
+  EXPECT_LT(refusedAfter, 4.0) << "every picture refused within a few seconds";
+  EXPECT_LT(longestFrame, 0.25) << "a frame waited for a decode";
+
+  // Refused like a broken picture: the placeholders stay, nothing is counted as loaded.
+  EXPECT_FALSE(isNewGameTextureLoaded);
+  EXPECT_EQ(webTexture[0], nullptr);
+  EXPECT_EQ(isLoadedAllImageFromServer, 0);
+  EXPECT_NE(isWebPosterLoaded, 1);
+  for (auto* poster : findAll<RingAlert>(title)) EXPECT_FALSE(poster->posterPicture->isVisible());
+  step(13.6);
+  EXPECT_TRUE(title->playReady);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, PictureBombs,
+    ::testing::Values(
+        // 15 KB that would take 8192 x 8192 x 3 coefficients and a thousand passes.
+        BombCase{"ClaimsAHugePicture", progressiveJpegBomb(8192, 8192, 1000, 3)},
+        // Small enough to start, but the scans never end.
+        BombCase{"AThousandScans", progressiveJpegBomb(4096, 4096, 1000)},
+        // Within every limit but memory (a progressive colour picture's coefficients).
+        BombCase{"TooMuchMemory", progressiveJpegBomb(4096, 4096, 10, 3)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "engine/net/http_client.h"
 #include "engine/platform/files.h"
+#include "engine/render/picture_decoder.h"
 #include "game/promo/promo_service.h"
 #include "support/game_fixture.h"
 #include "tests/game/promo/promo_test_server.h"
@@ -23,10 +24,11 @@ class PromoFixture : public testing_support::GameFixture {
   void SetUp() override;
   void TearDown() override;
 
-  // Runs frames until `done` holds, at most `maxSeconds` of game time and a
-  // few seconds of real time; false if it never did.
+  // Runs frames until `done` holds, at most `maxSeconds` of game time and
+  // 20 s of real time (a loaded machine running the sanitizer build may need
+  // more than a few); false if it never did.
   bool runUntil(const std::function<bool()>& done, double maxSeconds = 5);
-  // Runs frames until no HTTP answer is outstanding.
+  // Runs frames until no HTTP answer and no picture decode is outstanding.
   bool settle(double maxSeconds = 5);
 
   // A picture path on the server answering the bytes of a built asset.
@@ -63,20 +65,25 @@ inline void PromoFixture::TearDown() {
 }
 
 inline bool PromoFixture::runUntil(const std::function<bool()>& done, double maxSeconds) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   for (double t = 0; t < maxSeconds; t += 1.0 / 60) {
     if (done()) return true;
     if (std::chrono::steady_clock::now() > deadline) return false;
     frames(1);
-    // Let the transfer thread work between frames.
-    if (vz::net::HttpClient::shared().inFlight() > 0)
+    // Let the transfer and decoding threads work between frames.
+    if (vz::net::HttpClient::shared().inFlight() > 0 || vz::PictureDecoder::shared().pending() > 0)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return done();
 }
 
 inline bool PromoFixture::settle(double maxSeconds) {
-  return runUntil([] { return vz::net::HttpClient::shared().inFlight() == 0; }, maxSeconds);
+  return runUntil(
+      [] {
+        return vz::net::HttpClient::shared().inFlight() == 0 &&
+               vz::PictureDecoder::shared().pending() == 0;
+      },
+      maxSeconds);
 }
 
 inline std::vector<uint8_t> PromoFixture::assetBytes(const std::string& asset) {

@@ -272,7 +272,7 @@ TEST_F(LastScreenPoster, OffersTheCachedPosterClosedLastFromTheCacheOnly) {
   cachePoster(3, kLinkOne, assetBytes("web_poster1.png"));
   vz::Settings::shared().setInt("lastPosterWas", 3);
   RingAlert* popup = open();
-  EXPECT_TRUE(popup->posterPicture->isVisible());
+  ASSERT_TRUE(posterShown(popup));  // decoded off the main thread, like a download
   EXPECT_EQ(popup->posterPicture->texture()->name(), "webPoster3.png");
   step(0.9);
   tap(screenCentre(popup->posterPicture));  // taps on the poster do nothing here

@@ -1,0 +1,6 @@
+// The JPEG decoder (fuzz/decoder_target.h).
+#include "fuzz/decoder_target.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return vz::fuzz::decodeWithin(vz::decodeJpeg, data, size);
+}
