@@ -1,7 +1,9 @@
 #include "support/game_fixture.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "engine/base/log.h"
 #include "engine/base/main_thread.h"
@@ -9,6 +11,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/settings.h"
 #include "engine/render/image_saver.h"
+#include "engine/render/picture_decoder.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "game/app/globals.h"
@@ -108,6 +111,18 @@ void GameFixture::step(double seconds, double dt) {
 
 void GameFixture::frames(int n, double dt) {
   for (int i = 0; i < n; ++i) vz::Director::shared().frame(static_cast<float>(dt));
+}
+
+bool GameFixture::waitForPictures(double maxRealSeconds) {
+  auto deadline = std::chrono::steady_clock::now() +
+                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                      std::chrono::duration<double>(maxRealSeconds));
+  while (vz::PictureDecoder::shared().pending() > 0) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    frames(1);
+  }
+  return true;
 }
 
 void GameFixture::touchDown(vz::Vec2 at) {

@@ -42,6 +42,10 @@ class GameFixture : public ::testing::Test {
   // Runs frames of `dt` for `seconds` of game time.
   void step(double seconds, double dt = 1.0 / 60.0);
   void frames(int n, double dt = 1.0 / 60.0);
+  // Runs frames (sleeping a little between them) until every picture queued
+  // for decoding off the main thread has been answered; false if that takes
+  // longer than `maxRealSeconds` of real time.
+  bool waitForPictures(double maxRealSeconds = 10);
   // A tap: down, one frame, up, one frame.
   void tap(vz::Vec2 at);
   void touchDown(vz::Vec2 at);

@@ -265,7 +265,9 @@ TEST_F(Last, TheCachedWebPosterIsOfferedAfterPointEightSecondsOtherwiseTheHostLo
     EXPECT_EQ(popups[0]->tag(), 102);
     EXPECT_EQ(popups[0]->localZOrder(), 102);
     EXPECT_EQ(AlertIndex, 202);
-    // Closing it hands the touches back.
+    // Closing it hands the touches back (once the cached poster is decoded
+    // and has dropped in).
+    ASSERT_TRUE(waitForPictures());
     step(1.5);
     tap(screenCentre(popups[0]->closeButton));
     step(1.5);
