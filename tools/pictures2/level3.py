@@ -58,11 +58,13 @@ def cream_stream(phase):
 
 def spoon(in_use):
     """Wooden spoon. Lying: head on the left, handle rising to the right, so that
-    the step-2 hint above its right half points at the handle. In use: tipped
-    down into the bowl, the head coated with sauce."""
+    the step-2 hint above its right half points at the handle. In use: the head
+    in the food, coated with sauce, at the height of the picture's centre, so
+    that wherever the mixing holds the spoon the head lies on the food and
+    never hangs over the bowl's front wall."""
     def draw(w, h):
         if in_use:
-            head, hx, hy, angle, hand_end = "", 110, 90, -34, (262, 16)
+            head, hx, hy, angle, hand_end = "", 115, 56, -16, (266, 14)
         else:
             head, hx, hy, angle, hand_end = "", 52, 80, -14, (264, 18)
         out = line(f"M{hx + 30},{hy - 14} L{hand_end[0]},{hand_end[1]}", 20, OUTLINE)
@@ -154,6 +156,8 @@ PICTURES = [
             "hint at (670, 625) turned 180 degrees."),
     Picture("screen3_spoon1.png", (280, 120), "Wooden spoon dipped in the bowl, with sauce",
             spoon(True),
-            "While mixing its centre stays in x 309..505, y 471..541, which puts the head "
-            "(30 px left of and 30 px below the centre) over the inside of the bowl."),
+            "While mixing its centre stays in x 309..505, y 471..541; the head, 25 px left "
+            "of the centre and 4 px above it, then lies on the food: its lowest edge "
+            "(y 447 and up) stays above the front rim band (inner rim at y 442 in the middle, "
+            "450 near the sides), so it is never drawn over the bowl's front wall."),
 ]
