@@ -4,6 +4,7 @@
 #include "game/app/layer_factory.h"
 #include "game/levels/vizedavere_level1.h"
 #include "game/levels/vizedavere_level2.h"
+#include "game/levels/vizedavere_level3.h"
 #include "game/levels/vizedavere_level4.h"
 #include "game/levels/vizedavere_level5.h"
 #include "game/screens/last_screen.h"
@@ -19,6 +20,8 @@ ScreenManager::SceneFactory sceneFactoryFor(ScreenId id) {
       return &sceneWith<Vizedavere_Level1>;
     case ScreenId::Level2:
       return &sceneWith<Vizedavere_Level2>;
+    case ScreenId::Level3:
+      return &sceneWith<Vizedavere_Level3>;
     case ScreenId::Level4:
       return &sceneWith<Vizedavere_Level4>;
     case ScreenId::Level5:

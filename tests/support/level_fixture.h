@@ -15,6 +15,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/menu.h"
+#include "game/app/globals.h"
 #include "game/app/layer_factory.h"
 #include "game/app/screen_manager.h"
 #include "game/levels/cooking_level.h"
@@ -64,6 +65,28 @@ class LevelFixture : public GameFixture {
       out.push_back(isPraise(f) ? "praise" : f);
     }
     return out;
+  }
+
+  // Every sound effect played so far looped exactly when it is one of
+  // `looping`, and none loops still.
+  void expectLoopedOnly(std::initializer_list<const char*> looping) const {
+    for (const auto& call : audio->calls()) {
+      if (call.op != vz::AudioCall::Op::PlayEffect) continue;
+      bool loops = std::find(looping.begin(), looping.end(), call.file) != looping.end();
+      EXPECT_EQ(call.loop, loops) << call.file;
+    }
+    EXPECT_TRUE(audio->loopingEffects().empty());
+  }
+
+  // The Next button, shown, leads to the screen of the class `scene` with
+  // LevelNumber `number`.
+  void expectNextLeadsTo(const char* scene, int number) {
+    tap(screenCentre(level->nextButton));
+    step(1.5);
+    EXPECT_EQ(LevelNumber, number);
+    auto scenes = traced("scene");
+    ASSERT_FALSE(scenes.empty());
+    EXPECT_EQ(scenes.back().get("name"), scene);
   }
 
   // Runs frames until `done` holds; false if `seconds` pass first.

@@ -4,22 +4,12 @@
 // it is clearly beside it, on the tablet and on phones. The points are in
 // design units (the pot's rim spans x 102..386 at y 649, its base is at
 // y 495) and go through the design scale like the level's own places.
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
+#include "drops_fixture.h"
 #include "level1_fixture.h"
 
 using namespace testing_support;
 
 namespace {
-
-struct Release {
-  const char* where;
-  float x, y;
-  bool pours;
-};
 
 const Release kReleases[] = {
     {"over the pot's middle", 244, 600, true},
@@ -41,44 +31,25 @@ struct DropCase {
   vz::Size screen;
 };
 
-class Level1Drops : public Level1Fixture, public ::testing::WithParamInterface<DropCase> {
+class Level1Drops : public DropsFixture<Level1Fixture, DropCase> {
  protected:
-  void open() override {
-    vz::Director::shared().setVisibleSize(GetParam().screen);
-    Level1Fixture::open();
-  }
-  // A fresh level, played to the tool's step.
-  void restart() {
-    TearDown();
-    SetUp();
-    playToStep(GetParam().step);
-  }
   vz::Sprite* tool() const { return level->pic(GetParam().tool); }
-  // Picks the tool up, takes it to `at` in one move (a quick finger) and
-  // lets go there.
-  void letGoAt(vz::Vec2 at) {
-    touchDown(screenCentre(tool()));
-    touchMove(at);
-    touchUp(at);
-  }
 };
 
 TEST_P(Level1Drops, PourAnywhereOverThePotAndComeBackBesideIt) {
   playToStep(GetParam().step);
   // The returns first: each leaves the level waiting for the same tool.
   for (const Release& r : kReleases) {
-    if (r.pours) continue;
+    if (r.drops) continue;
     vz::Vec2 home = tool()->position();
-    letGoAt(level->design.atMin(r.x, r.y));
-    EXPECT_EQ(tool()->tag(), cooking::kToolUsable) << GetParam().tool << " let go " << r.where;
+    EXPECT_FALSE(letGoAt(tool(), r)) << GetParam().tool << " let go " << r.where;
     ASSERT_TRUE(waitUntil([&] { return tool()->position() == home && touchesOn(); }))
         << GetParam().tool << " did not come back from " << r.where;
   }
   for (const Release& r : kReleases) {
-    if (!r.pours) continue;
+    if (!r.drops) continue;
     restart();
-    letGoAt(level->design.atMin(r.x, r.y));
-    EXPECT_EQ(tool()->tag(), cooking::kToolUsed) << GetParam().tool << " let go " << r.where;
+    EXPECT_TRUE(letGoAt(tool(), r)) << GetParam().tool << " let go " << r.where;
     EXPECT_TRUE(waitUntil([&] { return level->taskStep == GetParam().step + 1; }))
         << GetParam().tool << " let go " << r.where << " did not pour";
   }
@@ -91,9 +62,7 @@ INSTANTIATE_TEST_SUITE_P(ToolsAndScreens, Level1Drops,
                                            DropCase{"packet", 3, {768, 1024}},
                                            DropCase{"packet", 3, {1080, 2340}}),
                          [](const auto& info) {
-                           return std::string(info.param.tool) + "_" +
-                                  std::to_string(int(info.param.screen.width)) + "x" +
-                                  std::to_string(int(info.param.screen.height));
+                           return std::string(info.param.tool) + "_" + sizeName(info.param.screen);
                          });
 
 }  // namespace

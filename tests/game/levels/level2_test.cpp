@@ -123,22 +123,12 @@ TEST_F(Level2, PlaysThroughWithItsSoundsInOrderAndWhatThePanShowsAfterEachStep) 
   std::vector<std::string> expected;
   for (const auto& s : bySteps) expected.insert(expected.end(), s.begin(), s.end());
   EXPECT_EQ(heard(effects(), {"yogurt.mp3", "scrubber.mp3"}), expected);
-  for (const auto& call : audio->calls()) {
-    if (call.op != vz::AudioCall::Op::PlayEffect) continue;
-    bool loops = call.file == "pouring_juice.mp3" || call.file == "add_powder.mp3";
-    EXPECT_EQ(call.loop, loops) << call.file;
-  }
-  EXPECT_TRUE(audio->loopingEffects().empty());
+  expectLoopedOnly({"pouring_juice.mp3", "add_powder.mp3"});
   EXPECT_EQ(host.count("showAd"), 1u);
   EXPECT_EQ(host.count("loadChartboost"), 1u);
   EXPECT_EQ(LevelNumber, 2);
 
-  // Next asks for Level 3 (the title screen stands in until it exists).
-  tap(screenCentre(level->nextButton));
-  step(0.5);
-  EXPECT_EQ(LevelNumber, 3);
-  ASSERT_FALSE(traced("scene").empty());
-  EXPECT_NE(traced("scene").back().get("name"), "Vizedavere_Level2");
+  expectNextLeadsTo("Vizedavere_Level3", 3);
 }
 
 TEST_F(Level2, TheButterSlidesInAndMeltsFrameByFrameOnceTheKnobIsOn) {
