@@ -13,14 +13,19 @@ namespace {
 
 using L2 = Vizedavere_Level2;
 
+constexpr Init kDetector{.visible = false, .opacity = 50};
 constexpr Init kStream{.visible = false, .rotation = 60};
 constexpr Init kShakerStream{.visible = false, .rotation = -180};
 
 // The scene. Positions on the layer are design points; children of a
 // picture are in its own pixels. The stirrer (z 4) is drawn between the
 // pan's back (z 2) and its front rim (z 5), so it is seen inside the pan.
-// panTarget is never seen (hidden, and behind the background too): only
-// its box counts, as the drop area and the area the stirrer must touch.
+// The tools are let go by their detector (a small box at the held tool's
+// centre, which follows the finger) over dropTarget, which covers the pan
+// from its base to a tool's height above its rim, as wide as the rim; the
+// tools differ too much in size for their own boxes to decide. panTarget
+// is the area the stirrer must touch. Neither is ever seen: only their
+// boxes count.
 // clang-format off
 constexpr PictureRow kPictures[] = {
   // id              picture                               parent           place           scale            z    initial state
@@ -57,6 +62,8 @@ constexpr PictureRow kPictures[] = {
   {"graterCheese",   "screen2_plate_cheese.png",           "grater",        PX(48, 131),    plain(0.8f),     0,   {.visible = false}},
   {"cheesePlate",    "screen2_plate_cheese.png",           kLayer,          XM(1365, 621),  byMin(),         8},
   {"panTarget",      "web_close.png",                      kLayer,          XM(244, 589),   byMin(),         -10, {.visible = false}},
+  {"dropTarget",     "screen2_pan_target.png",             kLayer,          XM(235, 645),   byMin(),         11,  kDetector},
+  {"toolDetector",   "detectDiff.png",                     kLayer,          XM(600, 499),   byMin(2),        11,  kDetector},
 };
 // clang-format on
 
@@ -81,7 +88,7 @@ constexpr StepRow ingredient(int step, const char* does, int voice, const char* 
                     .soundAfter = kVoiceAfter},
           .hint = {Hand::Pointing, hint, 210, HintMode::Bob},
           .tool = tool,
-          .use = {Use::Drop, Does::Pour, nullptr, "panTarget", held},
+          .use = {Use::Drop, Does::Pour, "toolDetector", "dropTarget", held},
           .pickUp = kIntoThePan,
           .release = {.toRest = true,
                       .rest = rest,
@@ -116,7 +123,7 @@ constexpr StepRow kSteps[] = {
                .soundAfter = kVoiceAfter},
      .hint = {Hand::Pointing, XM(602, 617), 210, HintMode::Bob},
      .tool = "butterPlate",
-     .use = {Use::Drop, Does::Own, nullptr, "panTarget"},
+     .use = {Use::Drop, Does::Own, "toolDetector", "dropTarget"},
      .pickUp = kIntoThePan,
      .release = {.toRest = true, .rest = XM(600, 499), .seconds = 0.5f, .stopsSounds = true}},
     {.step = 2,
@@ -148,7 +155,7 @@ constexpr StepRow kSteps[] = {
                .soundAfter = kVoiceAfter},
      .hint = {Hand::Pointing, XM(592, 661), 210, HintMode::Bob},
      .tool = "cheesePlate",
-     .use = {Use::Drop, Does::Own, nullptr, "panTarget"},
+     .use = {Use::Drop, Does::Own, "toolDetector", "dropTarget"},
      .pickUp = {Hand::Pointing, XM(240, 742), 210, HintMode::Bob},
      .release = {.toRest = true, .rest = XM(597, 521), .seconds = 0.5f, .stopsSounds = true},
      .when = {"cheesePlate", true}},

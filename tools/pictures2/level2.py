@@ -324,14 +324,16 @@ def pan_target(w, h):
 
 
 PICTURES = [
-    Picture("screen2_pan_target.png", (280, 200),
-            "Invisible drop target over the pan (for the pan's target instead of the 80 x 80 "
-            "close button)", pan_target,
-            "At the pan's target place (244, 589) it covers the pan's rim from side to side "
-            "(x 104..384; the rim spans 95..375) and from near the pan's base (489) to 59 above "
-            "its rim: a tool tested with its own box pours when any part of it is over the pan "
-            "(the narrow milk jug too, up to its rim's ends), and comes back when it is beside "
-            "the pan by more than half its width."),
+    Picture("screen2_pan_target.png", (280, 320),
+            "Invisible drop target over the pan: it covers the pan from its base to a tool's "
+            "height above its rim, as wide as the rim", pan_target,
+            "At (235, 645) it spans x 95..375 (the rim's ends) and y 485..805, from the pan's "
+            "base to 175 above the top of its rim. Tools are tested by a 40 x 40 detector at "
+            "their centre (\"detectDiff.png\" at scale 2), so a tool let go with its centre "
+            "anywhere over the pan (x 75..395, y 465..825) drops, and one let go beside the pan "
+            "(the tools rest at x 592 and more), over its handle or in front of the stove comes "
+            "back; the tools' own boxes (130 x 100 to 200 x 300) could not give that with any "
+            "one target."),
     Picture("screen2_pan_back.png", (400, 170),
             "Red saucepan, back half: handle on the left, steel rim and inside",
             pan_back,
