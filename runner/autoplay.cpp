@@ -27,6 +27,9 @@ constexpr double kRubTurn = 0.8;  // seconds a circle
 // strokes up and down; a bobbing hand moves 20.
 constexpr float kSwayNoticed = 25;
 constexpr double kStrokeTime = 0.8;  // seconds a stroke down and back up
+// How fast the centre of a round gesture drifts towards the tool (a share
+// of the way a second).
+constexpr float kCircleFollows = 2.0f;
 
 // Buttons that close a popup: the alert's close, the title's "no", the
 // promotion popups' close.
@@ -201,8 +204,16 @@ bool Autoplay::holdingStillUsable() const {
   return tool && tool->tag() == toolTag_;
 }
 
+// The hand that showed the way has gone while the tool is still held and
+// usable: the tool has met its place and is used there (the spoon touched
+// the bowl and mixing began).
+bool Autoplay::wayTurnedIntoGesture() const {
+  return holdingStillUsable() && !findShowing(kHintHands);
+}
+
 void Autoplay::drag(double t, EventDispatcher& events) {
   if (!holdingStillUsable()) return lift(t, events);
+  if (wayTurnedIntoGesture()) return startGesture(t);
   Vec2 way = dragTo_ - finger_;
   float step = kDragSpeed * static_cast<float>(t - lastMove_);
   lastMove_ = t;
@@ -219,6 +230,7 @@ void Autoplay::drag(double t, EventDispatcher& events) {
 
 void Autoplay::rub(double t, EventDispatcher& events) {
   if (!holdingStillUsable()) return lift(t, events);
+  if (wayTurnedIntoGesture()) return startGesture(t);
   if (t - rubStart_ > kRubTime) {
     traceDo("give_up", "", finger_);
     return lift(t, events);
@@ -271,15 +283,17 @@ void Autoplay::watchHand(const Node& hand) {
 }
 
 // The tool is held and no hand shows where to take it: it is used where it
-// is. The finger moves as the hint hand did, over about the tool's size.
+// is. The finger moves as the hint hand did, over about the tool's size:
+// strokes of its height, or circles of half its smaller side.
 void Autoplay::startGesture(double t) {
   auto tool = tool_.lock();
   Rect box = tool ? boxOnScreen(*tool) : Rect{};
   Vec2 way = handHigh_ - handLow_;
   upAndDown_ = way.y > kSwayNoticed && way.y > way.x;
-  reach_ = upAndDown_ ? box.size.height : box.size.width / 2;
+  reach_ = upAndDown_ ? box.size.height : std::min(box.size.width, box.size.height) / 2;
   dragTo_ = finger_;
-  rubStart_ = t;
+  roundCentre_ = finger_ - Vec2(reach_, 0);
+  rubStart_ = lastMove_ = t;
   phase_ = Phase::Gesturing;
   traceDo("gesture", upAndDown_ ? "up_down" : "round", finger_);
 }
@@ -297,9 +311,19 @@ void Autoplay::gesture(double t, EventDispatcher& events) {
     float down = reach_ * static_cast<float>(1 - std::abs(2 * phase - 1));
     finger_ = dragTo_ - Vec2(0, down);
   } else {
+    // Round the tool where it is: the circles' centre drifts towards the
+    // tool, so a tool that follows the finger only in part of the circle
+    // (the spoon, held inside the bowl) is gone round again from where it
+    // stopped; one that follows all the way keeps the circle in place.
+    if (auto tool = tool_.lock()) {
+      Vec2 lag = centreOnScreen(*tool) - finger_;
+      float k = std::min(1.0f, kCircleFollows * static_cast<float>(t - lastMove_));
+      roundCentre_ += lag * k;
+    }
+    lastMove_ = t;
     double a = 2 * std::numbers::pi * since / kRubTurn;
-    finger_ = dragTo_ + Vec2(reach_ * static_cast<float>(std::cos(a)) - reach_,
-                             reach_ * static_cast<float>(std::sin(a)));
+    finger_ = roundCentre_ + Vec2(reach_ * static_cast<float>(std::cos(a)),
+                                  reach_ * static_cast<float>(std::sin(a)));
   }
   events.queueTouch(TouchPhase::Moved, kFinger, finger_);
   lastAction_ = t;

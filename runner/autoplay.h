@@ -12,10 +12,12 @@
 //     pick-up, rubbing around there if the drop does not come at once,
 //   - turns a knob whose turn hint shows: presses it under the hint and
 //     goes round it clockwise (right, then down) until it is set;
-//   - when no hand points anywhere once the tool is held, the tool is for a
-//     gesture where it is (stirring, grating): it moves the finger there as
-//     the hint hand moved, up and down when the hand swayed up and down,
-//     round and round otherwise, for as long as the tool stays usable.
+//   - when no hand points anywhere once the tool is held, or the hand goes
+//     away on the way while the tool stays usable, the tool is for a
+//     gesture where it is (stirring, grating, mixing): it moves the finger
+//     there as the hint hand moved, up and down when the hand swayed up and
+//     down, round and round the tool otherwise, for as long as the tool
+//     stays usable.
 // It never calls game code. Each decision is traced ("autoplay").
 #pragma once
 
@@ -67,6 +69,7 @@ class Autoplay {
   void startTurning(Node& knob, Node& hint, double t, EventDispatcher& events);
   void turn(double t, EventDispatcher& events);
   void startGesture(double t);
+  bool wayTurnedIntoGesture() const;
   void gesture(double t, EventDispatcher& events);
   // Follows how the hint hand moves while the bot reacts to it.
   void watchHand(const Node& hand);
@@ -91,6 +94,7 @@ class Autoplay {
   Vec2 handLow_, handHigh_;  // the corners of the hint hand's way so far
   bool upAndDown_ = false;   // the gesture: strokes up and down, or circles
   float reach_ = 0;          // its stroke length or circle radius
+  Vec2 roundCentre_;         // the centre of the circles, which follows the tool
   bool fingerDown_ = false;
   unsigned bites_ = 0;      // bites taken, to spread them over the bowl
   WeakRef<Node> sharedOn_;  // the scene whose poster the bot has shared

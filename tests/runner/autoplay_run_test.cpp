@@ -1,9 +1,9 @@
 // The runner with --autoplay and --monkey, as a separate process on the
 // runner's clock: from launch through the title screen and Level 1 to its
-// Next button, on through Level 2 to its Next button, and the same after
-// ten minutes of monkey; Level 4 through --start-level, by the bot and after
-// the monkey; and the end of the game from Level 5 back to the title and on
-// into a new game.
+// Next button, on through Levels 2 and 3 into Level 4, and the same after
+// ten minutes of monkey; Levels 3 and 4 through --start-level, by the bot
+// and after the monkey; and the end of the game from Level 5 back to the
+// title and on into a new game.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,6 +48,13 @@ class BotRun : public ::testing::Test {
       if (e.t >= from && e.t < to)
         out.push_back(isPraise(e.get("file")) ? "praise" : e.get("file"));
     return out;
+  }
+  // The monkey played its share of the run, `gestures` at least, and lifted
+  // its fingers for the bot.
+  static void expectMonkeyPlayed(const GameRun& r, int gestures) {
+    auto done = r.events("monkey", "do", "done");
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_GT(std::stoi(done[0].get("gestures")), gestures);
   }
   static void expectCleanExit(const GameRun& r) {
     EXPECT_EQ(r.exitCode, 0) << r.output;
@@ -95,23 +102,36 @@ TEST_F(BotRun, AutoplayPlaysFromLaunchThroughLevelOneWithItsSoundsInOrder) {
   EXPECT_NEAR(stepAt(5) - stepAt(4), 5.5, 0.05);
 }
 
-TEST_F(BotRun, AutoplayPlaysOnThroughLevelTwoToItsNextButton) {
-  GameRun r = run({"--autoplay", "--seconds", "170"});
+TEST_F(BotRun, AutoplayPlaysOnThroughLevelsTwoAndThreeIntoLevelFour) {
+  GameRun r = run({"--autoplay", "--seconds", "190"});
   expectCleanExit(r);
   double levelFrom = r.firstTime("scene", "name", "Vizedavere_Level2");
   ASSERT_GT(levelFrom, 0) << "Level 1's Next did not lead to Level 2";
   EXPECT_GT(levelFrom, nextTapped(r));
   double next = nextTapped(r, levelFrom);
   ASSERT_GT(next, levelFrom) << "Level 2 was not finished";
-  std::vector<std::string> steps;
-  for (const auto& e : r.events("level_step", "level", "2"))
-    if (e.t < next) steps.push_back(e.get("step"));
-  EXPECT_EQ(steps,
+  auto stepsOf = [&](const char* level, double until) {
+    std::vector<std::string> steps;
+    for (const auto& e : r.events("level_step", "level", level))
+      if (e.t < until) steps.push_back(e.get("step"));
+    return steps;
+  };
+  EXPECT_EQ(stepsOf("2", next),
             (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}));
-  // Stirring twice and grating once, each as long as it took, no giving up.
+
+  double levelThree = r.firstTime("scene", "name", "Vizedavere_Level3", next);
+  ASSERT_GT(levelThree, next) << "Level 2's Next did not lead to Level 3";
+  double nextThree = nextTapped(r, levelThree);
+  ASSERT_GT(nextThree, levelThree) << "Level 3 was not finished";
+  EXPECT_EQ(stepsOf("3", nextThree), (std::vector<std::string>{"1", "2", "3", "4"}));
+  EXPECT_GT(r.firstTime("scene", "name", "Vizedavere_Level4", nextThree), nextThree)
+      << "Level 3's Next did not lead to Level 4";
+
+  // Stirring twice and grating once in Level 2, mixing once in Level 3,
+  // each as long as it took, no giving up.
   std::vector<std::string> gestures;
   for (const auto& e : r.events("autoplay", "do", "gesture")) gestures.push_back(e.get("what"));
-  EXPECT_EQ(gestures, (std::vector<std::string>{"round", "up_down", "round"}));
+  EXPECT_EQ(gestures, (std::vector<std::string>{"round", "up_down", "round", "round"}));
   EXPECT_EQ(r.events("autoplay", "do", "give_up").size(), 0u);
   EXPECT_EQ(r.events("autoplay", "do", "stuck").size(), 0u);
 }
@@ -129,8 +149,8 @@ TEST_F(BotRun, TheSameMonkeySeedPlaysTheSameGame) {
   EXPECT_EQ(sounds(a), sounds(b));
 }
 
-TEST_F(BotRun, TenMinutesOfMonkeyThenAutoplayStillFinishesLevelsOneAndTwo) {
-  GameRun r = run({"--monkey", "2027", "--autoplay", "--monkey-for", "600", "--seconds", "780"});
+TEST_F(BotRun, TenMinutesOfMonkeyThenAutoplayStillFinishesLevelsOneToThree) {
+  GameRun r = run({"--monkey", "2027", "--autoplay", "--monkey-for", "600", "--seconds", "820"});
   expectCleanExit(r);
   auto done = r.events("monkey", "do", "done");
   ASSERT_EQ(done.size(), 1u);
@@ -142,7 +162,11 @@ TEST_F(BotRun, TenMinutesOfMonkeyThenAutoplayStillFinishesLevelsOneAndTwo) {
   EXPECT_GT(nextTapped(r, 600), 600) << "autoplay did not finish Level 1 after the monkey";
   double levelTwo = r.firstTime("scene", "name", "Vizedavere_Level2", 600);
   ASSERT_GT(levelTwo, 600) << "Level 1's Next did not lead to Level 2";
-  EXPECT_GT(nextTapped(r, levelTwo), levelTwo) << "autoplay did not finish Level 2";
+  double nextTwo = nextTapped(r, levelTwo);
+  EXPECT_GT(nextTwo, levelTwo) << "autoplay did not finish Level 2";
+  double levelThree = r.firstTime("scene", "name", "Vizedavere_Level3", nextTwo);
+  ASSERT_GT(levelThree, nextTwo) << "Level 2's Next did not lead to Level 3";
+  EXPECT_GT(nextTapped(r, levelThree), levelThree) << "autoplay did not finish Level 3";
   EXPECT_EQ(r.events("autoplay", "do", "stuck").size(), 0u);
 }
 
@@ -186,12 +210,21 @@ TEST_F(BotRun, AMonkeyInLevelFourThenAutoplayStillFinishesIt) {
   GameRun r = run({"--start-level", "4", "--monkey", "2027", "--autoplay", "--monkey-for", "60",
                    "--seconds", "150"});
   expectCleanExit(r);
-  auto done = r.events("monkey", "do", "done");
-  ASSERT_EQ(done.size(), 1u);
-  EXPECT_GT(std::stoi(done[0].get("gestures")), 50);
+  expectMonkeyPlayed(r, 50);
   // The monkey played in the level: it got at least the door open.
   EXPECT_GE(r.firstTime("level_step", "step", "2"), 0);
   EXPECT_GT(nextTapped(r, 60), 60) << "autoplay did not finish Level 4 after the monkey";
+  EXPECT_EQ(r.events("autoplay", "do", "stuck").size(), 0u);
+}
+
+TEST_F(BotRun, AMonkeyInLevelThreeThenAutoplayStillFinishesIt) {
+  GameRun r = run({"--start-level", "3", "--monkey", "2027", "--autoplay", "--monkey-for", "60",
+                   "--seconds", "150"});
+  expectCleanExit(r);
+  expectMonkeyPlayed(r, 50);
+  double next = nextTapped(r, 60);
+  EXPECT_GT(next, 60) << "autoplay did not finish Level 3 after the monkey";
+  EXPECT_GT(r.firstTime("scene", "name", "Vizedavere_Level4", next), next);
   EXPECT_EQ(r.events("autoplay", "do", "stuck").size(), 0u);
 }
 

@@ -1,8 +1,8 @@
-// The player bot in process: it plays Levels 1, 2 and 4 to their Next
-// buttons from what the scene shows (Level 2's stirring and grating as
-// gestures, as long as they need), eats Level 5 and uses the poster of the
-// last screen on its way back to the title, and picks a level up again
-// wherever the monkey left it.
+// The player bot in process: it plays Levels 1 to 4 to their Next buttons
+// from what the scene shows (Level 2's stirring and grating and Level 3's
+// mixing as gestures, as long as they need), eats Level 5 and uses the
+// poster of the last screen on its way back to the title, and picks a level
+// up again wherever the monkey left it.
 #include "runner/autoplay.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include "game/app/screen_manager.h"
 #include "game/levels/vizedavere_level1.h"
 #include "game/levels/vizedavere_level2.h"
+#include "game/levels/vizedavere_level3.h"
 #include "game/levels/vizedavere_level4.h"
 #include "game/screens/splash.h"
 #include "runner/monkey.h"
@@ -23,6 +24,7 @@
 #include "support/scene_query.h"
 #include "tests/game/levels/level1_fixture.h"
 #include "tests/game/levels/level2_fixture.h"
+#include "tests/game/levels/level3_fixture.h"
 #include "tests/game/levels/level4_fixture.h"
 #include "tests/game/levels/level5_fixture.h"
 
@@ -139,6 +141,50 @@ TEST_P(AfterAMonkeyInLevel2, AutoplayStillFinishesTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, AfterAMonkeyInLevel2, ::testing::Values(3u, 11u, 29u, 53u));
+
+class AutoplayInLevel3 : public BotPlays<Level3Fixture> {};
+
+// The spoon is dragged towards the bowl as the hand shows; the hand goes
+// as it touches the bowl, and the bot mixes round the spoon, which the
+// level holds inside the bowl, until the mixing is done.
+TEST_F(AutoplayInLevel3, PoursMixesInTheBowlAsLongAsItTakesAndTipsTheCrumbs) {
+  Autoplay bot;
+  std::vector<vz::Vec2> spoonWay;
+  auto& events = vz::Director::shared().eventDispatcher();
+  for (double end = now() + 120; now() < end && !nextTapped();) {
+    bot.queueDue(now(), events);
+    frames(1, kDt);
+    if (level->background->tag() == Vizedavere_Level3::kMixing)
+      spoonWay.push_back(level->pic("spoon")->position());
+  }
+  EXPECT_TRUE(nextTapped());
+  EXPECT_EQ(level->taskStep, 4);
+  EXPECT_EQ(level->mixStage, 4);
+  EXPECT_EQ(autoplayDid("pick_up"), 3u);  // the cream, the spoon, the crumbs: each once
+  EXPECT_EQ(gestures(), (std::vector<std::string>{"round"}));
+  EXPECT_EQ(autoplayDid("give_up"), 0u);
+  EXPECT_EQ(autoplayDid("stuck"), 0u);
+  // The spoon went about in the bowl, not only stuck where it first met it.
+  ASSERT_FALSE(spoonWay.empty());
+  vz::Vec2 low = spoonWay[0], high = spoonWay[0];
+  for (vz::Vec2 p : spoonWay) {
+    low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+    high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+  }
+  EXPECT_GT(high.x - low.x, 60 * level->design.scaleMin);
+  EXPECT_GT(high.y - low.y, 30 * level->design.scaleMin);
+}
+
+class AfterAMonkeyInLevel3 : public AutoplayInLevel3,
+                             public ::testing::WithParamInterface<uint64_t> {};
+
+TEST_P(AfterAMonkeyInLevel3, AutoplayStillFinishesTheLevel) {
+  if (!monkeyThenBot(GetParam(), 30)) GTEST_SKIP() << "the monkey left the level";
+  EXPECT_TRUE(nextTapped());
+  EXPECT_EQ(level->taskStep, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AfterAMonkeyInLevel3, ::testing::Values(3u, 11u, 29u, 53u));
 
 // Level 4 reached as Level 3's Next reaches it: from a running level, with
 // the fade.
