@@ -28,6 +28,8 @@
 #include "game/app/screen_manager.h"
 #include "game/gate/parents_gate.h"
 #include "game/levels/vizedavere_level1.h"
+#include "game/levels/vizedavere_level2.h"
+#include "game/levels/vizedavere_level3.h"
 #include "game/levels/vizedavere_level4.h"
 #include "game/promo/ring_alert_more_game.h"
 #include "game/screens/splash.h"
@@ -63,6 +65,11 @@ enum class Moment {
   TitleParentsGate,
   Level4FirstHint,
   Level4Panel,
+  Level2FirstHint,
+  Level2Stirring,
+  Level3FirstHint,
+  Level3Pour,
+  Level3Mixing,
 };
 
 struct ScreenCase {
@@ -222,6 +229,13 @@ class ScreenShapes : public promo_test::PromoFixture,
         ASSERT_EQ(oven->node("panelLayer")->scale(), 1) << "the panel is not open";
         return;
       }
+      case Moment::Level2FirstHint:
+      case Moment::Level2Stirring:
+        return playLevel2To(moment);
+      case Moment::Level3FirstHint:
+      case Moment::Level3Pour:
+      case Moment::Level3Mixing:
+        return playLevel3To(moment);
     }
   }
   // A finger drags from `from` to `to` in small moves and lifts.
@@ -229,6 +243,57 @@ class ScreenShapes : public promo_test::PromoFixture,
     touchDown(from);
     for (int i = 1; i <= 20; ++i) touchMove(from + (to - from) * (i / 20.0f));
     touchUp(to);
+  }
+  // Waits until the level's tool `id` may be touched and touches are on.
+  void waitForTool(CookingLevel* level, const char* id) {
+    ASSERT_TRUE(runUntil(
+        [&] {
+          return level->node(id)->tag() == cooking::kToolUsable &&
+                 level->touchListener->isEnabled();
+        },
+        20))
+        << id << " never became usable";
+  }
+  // The level's tool `id`, once usable, dragged onto `target`'s centre.
+  void useTool(CookingLevel* level, const char* id, const char* target) {
+    waitForTool(level, id);
+    drag(screenCentre(level->node(id)), screenCentre(level->node(target)));
+  }
+  void tapTool(CookingLevel* level, const char* id) {
+    waitForTool(level, id);
+    tap(screenCentre(level->node(id)));
+  }
+  // Picks the held tool `id` up and moves it round `around` for `seconds`,
+  // one move a frame; the finger stays down.
+  void moveAbout(CookingLevel* level, const char* id, vz::Vec2 around, double seconds) {
+    waitForTool(level, id);
+    touchDown(screenCentre(level->node(id)));
+    for (int i = 0; i < seconds * 60; ++i) {
+      float a = static_cast<float>(i) * 0.4f;
+      touchMove(around + vz::Vec2(40 * std::cos(a), 20 * std::sin(a)) * level->design.scaleMin);
+    }
+  }
+  void playLevel2To(Moment moment) {
+    open(&ScreenManager::onVizedavere_Level2, 0);
+    auto* sauce = runningScreen<Vizedavere_Level2>();
+    ASSERT_NE(sauce, nullptr);
+    if (moment == Moment::Level2FirstHint) return step(9);
+    useTool(sauce, "butterPlate", "dropTarget");
+    tapTool(sauce, "stoveKnob");
+    for (const char* tool : {"milkJug", "flour", "pepperShaker", "saltShaker", "mustardBottle"})
+      useTool(sauce, tool, "dropTarget");
+    moveAbout(sauce, "stirrer", sauce->design.atMin(263, 642), 3);
+    ASSERT_EQ(sauce->mixStage, 2) << "not stirring";
+  }
+  void playLevel3To(Moment moment) {
+    open(&ScreenManager::onVizedavere_Level3, 0);
+    auto* bowl = runningScreen<Vizedavere_Level3>();
+    ASSERT_NE(bowl, nullptr);
+    if (moment == Moment::Level3FirstHint) return step(9);
+    useTool(bowl, "creamBowl", "bowlTarget");
+    if (moment == Moment::Level3Pour) return step(3);
+    moveAbout(bowl, "spoon", bowl->design.atMin(407, 506), 3);
+    ASSERT_EQ(bowl->mixStage, 2) << "not mixing";
   }
 };
 
@@ -310,21 +375,26 @@ TEST_P(ScreenShapes, LookDrawnForEveryPhone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, ScreenShapes,
-    ::testing::Values(ScreenCase{"TitleLoading", Moment::TitleLoading},
-                      ScreenCase{"Title", Moment::Title},
-                      ScreenCase{"TitleSocialPanel", Moment::TitleSocialPanel},
-                      ScreenCase{"TitleExitQuestion", Moment::TitleExitQuestion},
-                      ScreenCase{"TitlePoster", Moment::TitlePoster, true},
-                      ScreenCase{"TitleMoreGames", Moment::TitleMoreGames, true},
-                      ScreenCase{"Level1Story", Moment::Level1Story},
-                      ScreenCase{"Level1FirstHint",
-                                 Moment::Level1FirstHint,
-                                 false,
-                                 {"stove", "jug", "packet", "progressFrame"}},
-                      ScreenCase{"Level1ExitQuestion", Moment::Level1ExitQuestion},
-                      ScreenCase{"TitleParentsGate", Moment::TitleParentsGate},
-                      ScreenCase{"Level4FirstHint", Moment::Level4FirstHint, false, {"oven"}},
-                      ScreenCase{"Level4Panel", Moment::Level4Panel}),
+    ::testing::Values(
+        ScreenCase{"TitleLoading", Moment::TitleLoading}, ScreenCase{"Title", Moment::Title},
+        ScreenCase{"TitleSocialPanel", Moment::TitleSocialPanel},
+        ScreenCase{"TitleExitQuestion", Moment::TitleExitQuestion},
+        ScreenCase{"TitlePoster", Moment::TitlePoster, true},
+        ScreenCase{"TitleMoreGames", Moment::TitleMoreGames, true},
+        ScreenCase{"Level1Story", Moment::Level1Story},
+        ScreenCase{"Level1FirstHint",
+                   Moment::Level1FirstHint,
+                   false,
+                   {"stove", "jug", "packet", "progressFrame"}},
+        ScreenCase{"Level1ExitQuestion", Moment::Level1ExitQuestion},
+        ScreenCase{"TitleParentsGate", Moment::TitleParentsGate},
+        ScreenCase{"Level4FirstHint", Moment::Level4FirstHint, false, {"oven"}},
+        ScreenCase{"Level4Panel", Moment::Level4Panel},
+        ScreenCase{"Level2FirstHint", Moment::Level2FirstHint, false, {"stove", "butterPlate"}},
+        ScreenCase{"Level2Stirring", Moment::Level2Stirring, false, {"stove"}},
+        ScreenCase{"Level3FirstHint", Moment::Level3FirstHint, false, {"mixBowl", "creamBowl"}},
+        ScreenCase{"Level3Pour", Moment::Level3Pour, false, {"mixBowl"}},
+        ScreenCase{"Level3Mixing", Moment::Level3Mixing, false, {"mixBowl"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
