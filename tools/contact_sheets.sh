@@ -73,6 +73,17 @@ for size in 768x1024 720x1280 1080x2340; do
     --screenshot "$dir/level1_step1_hint.png@21.8" --screenshot "$dir/level1_pour.png@25" \
     --screenshot "$dir/level1_macaroni.png@33.5" --screenshot "$dir/level1_boiling.png@38" \
     --screenshot "$dir/level1_done_banner_strip.png@48.2"
+  # Level 2's Next shows a little later on the tall phone, whose longer drags
+  # take the bot longer.
+  l2done=92; [ "$size" = 1080x2340 ] && l2done=92.9
+  run level2 "$size" 93.5 --autoplay --start-level 2 --screenshot "$dir/level2_story.png@2.5" \
+    --screenshot "$dir/level2_step1_hint.png@6.5" --screenshot "$dir/level2_milk_pour.png@19" \
+    --screenshot "$dir/level2_shaking.png@35.5" --screenshot "$dir/level2_stirring.png@60" \
+    --screenshot "$dir/level2_grating.png@73" --screenshot "$dir/level2_done.png@$l2done"
+  run level3 "$size" 33.5 --autoplay --start-level 3 --screenshot "$dir/level3_story.png@2.5" \
+    --screenshot "$dir/level3_step1_hint.png@6.5" --screenshot "$dir/level3_cream_pour.png@10" \
+    --screenshot "$dir/level3_spoon_hint.png@16.8" --screenshot "$dir/level3_mixing.png@20" \
+    --screenshot "$dir/level3_breadcrumbs.png@28.3" --screenshot "$dir/level3_done.png@32.9"
   run level4 "$size" 30 --autoplay --start-level 4 --screenshot "$dir/level4_story.png@2.5" \
     --screenshot "$dir/level4_door_hint.png@5.8" --screenshot "$dir/level4_bowl_in.png@9.5" \
     --screenshot "$dir/level4_panel.png@14" --screenshot "$dir/level4_baking.png@21" \
@@ -86,9 +97,12 @@ for size in 768x1024 720x1280 1080x2340; do
 
   shots=(title_loading title_ready title_social_panel title_exit_question title_parents_gate
     title_poster title_more_games level1_story level1_step1_hint level1_pour level1_macaroni
-    level1_boiling level1_done_banner_strip level1_exit_question level4_story level4_door_hint
-    level4_bowl_in level4_panel level4_baking level4_done level5_served level5_bites
-    level5_camera last_screen_poster last_screen_share_gate)
+    level1_boiling level1_done_banner_strip level1_exit_question level2_story level2_step1_hint
+    level2_milk_pour level2_shaking level2_stirring level2_grating level2_done level3_story
+    level3_step1_hint level3_cream_pour level3_spoon_hint level3_mixing level3_breadcrumbs
+    level3_done level4_story level4_door_hint level4_bowl_in level4_panel level4_baking
+    level4_done level5_served level5_bites level5_camera last_screen_poster
+    last_screen_share_gate)
   files=()
   for s in "${shots[@]}"; do files+=("$dir/$s.png"); done
   tile_h=$((360 * h / w))
