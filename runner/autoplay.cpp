@@ -11,13 +11,13 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/menu_item.h"
 #include "runner/scene_look.h"
+#include "runner/screen_targets.h"
 
 namespace vz::runner {
 
 namespace {
-// A tool the player may use now: 10, or 20 for a switch that may be
-// turned off.
-constexpr auto kUsableTags = {10, 20};
+using namespace targets;
+
 constexpr double kPickUpLook = 0.15;  // the hint hand moves to the target on pick-up
 constexpr double kAfterTap = 0.4;
 constexpr double kAfterLift = 0.3;
@@ -31,28 +31,11 @@ constexpr double kStrokeTime = 0.8;  // seconds a stroke down and back up
 // of the way a second).
 constexpr float kCircleFollows = 2.0f;
 
-// Buttons that close a popup: the alert's close, the title's "no", the
-// promotion popups' close.
-constexpr auto kCloseButtons = {"BT_Close.png", "web_close.png", "BT_No.png"};
-constexpr auto kNextButtons = {"BT_Level_Next.png", "BT_Camera.png"};
-constexpr auto kPlayButtons = {"play_btn.png"};
-constexpr auto kHintHands = {"Indication_Hand.png", "Indication_Hand_Anim_1.png",
-                             "Indication_Hand_Anim_2.png"};
-// The arrow over a knob that says: turn it.
-constexpr auto kTurnHints = {"FP_screen7_oven_switch_alert_indication.png"};
-// Level 5: the plate the dish is served on, and the bowl that is eaten.
-constexpr auto kServingPlate = {"screen5_plate.png"};
-constexpr auto kServedBowl = {"screen3_bowl_back.png"};
 // Where in the bowl's box the bites go, one after the other: all over the
 // food, which fills the top of the bowl.
 constexpr Vec2 kBiteSpots[] = {{0.5f, 0.85f},  {0.25f, 0.8f}, {0.75f, 0.8f},
                                {0.4f, 0.9f},   {0.6f, 0.9f},  {0.15f, 0.75f},
                                {0.85f, 0.75f}, {0.5f, 0.7f},  {0.5f, 0.95f}};
-// The last screen: its poster and the buttons the bot uses there.
-constexpr auto kPoster = {"whiteFrame.png"};
-constexpr auto kShareButton = {"BT_Share.png"};
-constexpr auto kHomeButton = {"BT_Home.png"};
-
 bool isTapHint(const Node& hand) { return pictureOf(hand) != "Indication_Hand.png"; }
 
 void traceDo(const char* what, const std::string& target, Vec2 at) {
@@ -343,23 +326,60 @@ void Autoplay::release(EventDispatcher& events) {
   if (fingerDown_) events.queueTouch(TouchPhase::Ended, kFinger, finger_);
   fingerDown_ = false;
   phase_ = Phase::Looking;
+  seen_ = nullptr;
+  until_ = 0;
+  lastAction_ = -1;  // when it plays again, its patience starts then
 }
 
 PlayerBots::PlayerBots(const Options& o) {
   if (o.monkeySeed) monkey_.emplace(*o.monkeySeed);
   if (o.autoplay) autoplay_.emplace();
-  if (monkey_ && autoplay_) monkeyUntil_ = o.monkeySeconds.value_or(kDefaultMonkeyShare);
+  hadMonkey_ = monkey_.has_value();
+  eventBudget_ = o.monkeyEvents.value_or(0);
+  if (monkey_ && autoplay_) {
+    monkeyEach_ = o.monkeyEach.value_or(0);
+    if (monkeyEach_ == 0) monkeyUntil_ = o.monkeySeconds.value_or(kDefaultMonkeyShare);
+  }
+}
+
+void PlayerBots::monkeyDone(double t, EventDispatcher& events) {
+  monkey_->release(t, events);
+  monkeyEvents_ = monkey_->events();
+  trace::emit("monkey",
+              {{"do", "done"}, {"gestures", monkey_->gestures()}, {"events", monkeyEvents_}});
+  monkey_.reset();
+}
+
+bool PlayerBots::monkeysTurn(double t, EventDispatcher& events) {
+  if (!monkey_) return false;
+  monkeyEvents_ = monkey_->events();
+  if (eventBudget_ && monkeyEvents_ >= eventBudget_) {
+    monkeyDone(t, events);
+    return false;
+  }
+  if (monkeyEach_ > 0) {
+    Scene* running = Director::shared().runningScene();
+    if (running && running != turnScene_.lock().get()) {
+      // A new screen: the monkey plays its first seconds; the bot lets go.
+      turnScene_ = running->weak();
+      turnUntil_ = t + monkeyEach_;
+      if (autoplay_) autoplay_->release(events);
+    }
+    bool playing = t < turnUntil_;
+    if (!playing && monkeyPlaying_) monkey_->release(t, events);
+    monkeyPlaying_ = playing;
+    return playing;
+  }
+  if (monkeyUntil_ == 0 || t < monkeyUntil_) return true;
+  monkeyDone(t, events);
+  return false;
 }
 
 void PlayerBots::queueDue(double t, EventDispatcher& events) {
-  if (monkey_) {
-    if (monkeyUntil_ == 0 || t < monkeyUntil_) {
-      monkey_->queueDue(t, events);
-      return;
-    }
-    monkey_->release(t, events);
-    trace::emit("monkey", {{"do", "done"}, {"gestures", monkey_->gestures()}});
-    monkey_.reset();
+  if (monkeysTurn(t, events)) {
+    monkey_->queueDue(t, events);
+    monkeyEvents_ = monkey_->events();
+    return;
   }
   if (autoplay_) autoplay_->queueDue(t, events);
 }

@@ -100,20 +100,37 @@ class Autoplay {
   WeakRef<Node> sharedOn_;  // the scene whose poster the bot has shared
 };
 
-// The bots a run asks for: the monkey, autoplay, or the monkey for its share
-// of the run and then autoplay, which finds the game wherever the monkey
-// left it.
+// The bots a run asks for: the monkey, autoplay, or both: the monkey for its
+// share of the run and then autoplay, which finds the game wherever the
+// monkey left it; or, taking turns, the monkey for the first seconds of
+// every screen and autoplay until the next one, so that the monkey plays on
+// every screen of the game. The monkey's share may also end after a number
+// of input events.
 class PlayerBots {
  public:
   explicit PlayerBots(const Options& options);
   void queueDue(double gameTime, EventDispatcher& events);
+  // The monkey's input events so far (0 without a monkey).
+  uint64_t monkeyEvents() const { return monkeyEvents_; }
+  bool hasMonkey() const { return hadMonkey_; }
 
   static constexpr double kDefaultMonkeyShare = 60;
 
  private:
+  // True while the monkey plays now; ends its share when it is over.
+  bool monkeysTurn(double gameTime, EventDispatcher& events);
+  void monkeyDone(double gameTime, EventDispatcher& events);
+
   std::optional<Monkey> monkey_;
   std::optional<Autoplay> autoplay_;
-  double monkeyUntil_ = 0;  // 0 = for the whole run
+  bool hadMonkey_ = false;
+  double monkeyUntil_ = 0;     // 0 = for the whole run
+  double monkeyEach_ = 0;      // > 0: the monkey's turn on each screen
+  uint64_t eventBudget_ = 0;   // 0 = no limit
+  uint64_t monkeyEvents_ = 0;  // sent so far
+  WeakRef<Node> turnScene_;    // the screen of the monkey's last turn
+  double turnUntil_ = 0;
+  bool monkeyPlaying_ = false;
 };
 
 }  // namespace vz::runner

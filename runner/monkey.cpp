@@ -130,6 +130,7 @@ void Monkey::queueDue(double t, EventDispatcher& events) {
         trace::emit("monkey", {{"do", "back"}});
         break;
     }
+    ++events_;
     lastAt_[in.finger] = in.where;
   }
   due_.erase(due_.begin(), due_.begin() + static_cast<long>(n));
@@ -137,7 +138,10 @@ void Monkey::queueDue(double t, EventDispatcher& events) {
 
 void Monkey::release(double, EventDispatcher& events) {
   for (int f = 0; f < 2; ++f) {
-    if (fingerDown_[f]) events.queueTouch(TouchPhase::Ended, f, lastAt_[f]);
+    if (fingerDown_[f]) {
+      events.queueTouch(TouchPhase::Ended, f, lastAt_[f]);
+      ++events_;
+    }
     fingerDown_[f] = false;
   }
   due_.clear();

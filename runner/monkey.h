@@ -29,6 +29,8 @@ class Monkey {
   void release(double gameTime, EventDispatcher& events);
 
   uint64_t gestures() const { return gestures_; }
+  // Input events sent: touches down, moves, lifts and back keys.
+  uint64_t events() const { return events_; }
 
   static constexpr double kShortestGap = 0.05;  // seconds between gestures
   static constexpr double kLongestGap = 1.2;
@@ -51,6 +53,7 @@ class Monkey {
   std::vector<Input> due_;  // sorted by time
   double nextGesture_ = 0;
   uint64_t gestures_ = 0;
+  uint64_t events_ = 0;
   bool fingerDown_[2] = {false, false};
   Vec2 lastAt_[2];
 };

@@ -162,6 +162,21 @@ const std::vector<Flag>& flags() {
          o.monkeySeconds = s;
          return std::string();
        }},
+      {"--monkey-each", "S",
+       "with --autoplay: the monkey plays the first S seconds of every screen, then the bot",
+       [](Options& o, const std::string& v) {
+         double s = 0;
+         if (!parseDouble(v, s) || s <= 0) return std::string("expected a number of seconds > 0");
+         o.monkeyEach = s;
+         return std::string();
+       }},
+      {"--monkey-events", "N", "the monkey stops after sending N input events (then the bot plays)",
+       [](Options& o, const std::string& v) {
+         uint64_t n = 0;
+         if (!parseUint64(v, n) || n == 0) return std::string("expected a whole number > 0");
+         o.monkeyEvents = n;
+         return std::string();
+       }},
       {"--start-level", "N",
        "after launch, go straight to cooking level N (1 to 5; one not written yet is the title)",
        [](Options& o, const std::string& v) {

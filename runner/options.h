@@ -29,11 +29,13 @@ struct Options {
   std::string scriptPath;
   std::string tracePath;
   std::vector<ScreenshotRequest> screenshots;
-  std::string promoUrl;                 // "" = the build's promotion service address
-  bool autoplay = false;                // the player bot plays
-  std::optional<uint64_t> monkeySeed;   // the monkey plays, with this seed
-  std::optional<double> monkeySeconds;  // with autoplay: the monkey's share of the run
-  std::optional<int> startLevel;        // the game opens at this cooking level (1 to 5)
+  std::string promoUrl;                  // "" = the build's promotion service address
+  bool autoplay = false;                 // the player bot plays
+  std::optional<uint64_t> monkeySeed;    // the monkey plays, with this seed
+  std::optional<double> monkeySeconds;   // with autoplay: the monkey's share of the run
+  std::optional<double> monkeyEach;      // with autoplay: the monkey's turn on every screen
+  std::optional<uint64_t> monkeyEvents;  // the monkey stops after sending this many events
+  std::optional<int> startLevel;         // the game opens at this cooking level (1 to 5)
   bool help = false;
   DesktopHostOptions host;  // how the desktop stands in for the Android host
 };

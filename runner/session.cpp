@@ -12,6 +12,7 @@
 #include "runner/autoplay.h"
 #include "runner/desktop_host.h"
 #include "runner/runner.h"
+#include "runner/screen_watch.h"
 #include "runner/screenshots.h"
 #include "runner/script_player.h"
 
@@ -67,9 +68,25 @@ class DesktopHooks : public launch::LoopHooks {
     player_->queueDue(runTime, events);
     bots_.queueDue(runTime, events);
   }
-  void afterDraw(double runTime) override { screenshots_.afterFrame(runTime); }
-  void frameDone(double workSeconds) override { stats_.addFrame(workSeconds); }
-  void ended() override { screenshots_.reportMissed(); }
+  void afterDraw(double runTime) override {
+    screenshots_.afterFrame(runTime);
+    watch_.afterFrame(runTime);
+  }
+  void frameDone(double workSeconds) override {
+    stats_.addFrame(workSeconds);
+    watch_.frameDone(workSeconds);
+  }
+  void ended() override {
+    screenshots_.reportMissed();
+    watch_.ended();
+  }
+
+  // What the summary line adds to the frame times.
+  std::string summary() const {
+    std::string line = watch_.summary();
+    if (bots_.hasMonkey()) line += ", monkey events " + std::to_string(bots_.monkeyEvents());
+    return line;
+  }
 
  private:
   const Options& options_;
@@ -78,6 +95,7 @@ class DesktopHooks : public launch::LoopHooks {
   ScreenshotSchedule screenshots_;
   PlayerBots bots_;
   FrameStats& stats_;
+  ScreenWatch watch_;
 };
 
 }  // namespace
@@ -97,8 +115,8 @@ int Session::run(std::ostream& out, std::ostream& err) {
     return kExitFailed;
   }
   out << "vizedavere: "
-      << stats_.summary(result.gameSeconds, launch::FrameClock::secondsSince(wallStart))
-      << std::endl;
+      << stats_.summary(result.gameSeconds, launch::FrameClock::secondsSince(wallStart)) << ", "
+      << hooks.summary() << std::endl;
   return kExitOk;
 }
 

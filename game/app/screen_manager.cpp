@@ -1,5 +1,6 @@
 #include "game/app/screen_manager.h"
 
+#include "engine/base/trace.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
@@ -9,16 +10,39 @@
 namespace {
 
 constexpr float kFade = 0.5f;
+// After the fade (or the frame of a switch without one), by when the screen
+// before has been released.
+constexpr float kAfterSwitch = 0.1f;
 
-void purgeUnusedPictures() { vz::TextureCache::shared().removeUnusedTextures(); }
+// Drops the pictures no screen holds any more; traced with how many went.
+void purgeUnusedPictures(const char* when) {
+  auto& cache = vz::TextureCache::shared();
+  size_t before = cache.size();
+  cache.removeUnusedTextures();
+  vz::trace::emit("textures", {{"op", "purge"},
+                               {"when", when},
+                               {"dropped", static_cast<long long>(before - cache.size())},
+                               {"kept", static_cast<long long>(cache.size())}});
+}
+
+// The purge before a switch keeps what the screen going away still shows
+// (it draws through the fade); once it has gone, its own pictures go too.
+void purgeOnceTheScreenBeforeHasGone(vz::Scene& scene, float switchTime) {
+  scene.scheduleOnce([](float) { purgeUnusedPictures("after"); }, switchTime + kAfterSwitch,
+                     "purge_pictures");
+}
+
+void switchWithFade(const vz::Ref<vz::Scene>& scene) {
+  if (!scene) return;  // the screen failed to build: stay where we are
+  purgeOnceTheScreenBeforeHasGone(*scene, kFade);
+  vz::Director::shared().replaceSceneWithFade(scene, kFade);
+}
 
 void goToLevel(ScreenId id, int number) {
   indexScene = 1;
   LevelNumber = number;
-  purgeUnusedPictures();
-  auto scene = ScreenManager::buildScene(id);
-  if (!scene) return;  // the screen failed to build: stay where we are
-  vz::Director::shared().replaceSceneWithFade(scene, kFade);
+  purgeUnusedPictures("before");
+  switchWithFade(ScreenManager::buildScene(id));
 }
 
 }  // namespace
@@ -32,13 +56,15 @@ vz::Ref<vz::Scene> ScreenManager::buildScene(ScreenId id) {
 void ScreenManager::onSplash() { goToScene(buildScene(ScreenId::Title)); }
 
 void ScreenManager::goToScene(const vz::Ref<vz::Scene>& scene) {
-  purgeUnusedPictures();
+  purgeUnusedPictures("before");
   if (!scene) return;
   auto& director = vz::Director::shared();
-  if (director.runningScene())
+  if (director.runningScene()) {
+    purgeOnceTheScreenBeforeHasGone(*scene, 0);
     director.replaceScene(scene);
-  else
+  } else {
     director.runWithScene(scene);
+  }
 }
 
 void ScreenManager::onVizedavere_Level1() { goToLevel(ScreenId::Level1, 1); }
@@ -48,6 +74,6 @@ void ScreenManager::onVizedavere_Level4() { goToLevel(ScreenId::Level4, 4); }
 void ScreenManager::onVizedavere_Level5() { goToLevel(ScreenId::Level5, 5); }
 
 void ScreenManager::onLastScreen() {
-  auto scene = buildScene(ScreenId::Last);
-  if (scene) vz::Director::shared().replaceSceneWithFade(scene, kFade);
+  purgeUnusedPictures("before");
+  switchWithFade(buildScene(ScreenId::Last));
 }

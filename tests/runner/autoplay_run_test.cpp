@@ -255,9 +255,94 @@ TEST_F(BotRun, AutoplayPlaysTheEndOfTheGameBackToTheTitleAndStartsANewGame) {
   EXPECT_TRUE(r.events("share").empty());
 }
 
+// The figure after `label` in the summary line ("stuck 0" gives 0); -1 if
+// the line does not have it.
+double summaryFigure(const GameRun& r, const std::string& label) {
+  size_t at = r.output.find("vizedavere: frames");
+  if (at == std::string::npos) return -1;
+  at = r.output.find(label + " ", at);
+  return at == std::string::npos ? -1 : std::atof(r.output.c_str() + at + label.size() + 1);
+}
+
+const std::vector<std::string> kOneLoop = {"Splash",
+                                           "Vizedavere_Level1",
+                                           "Vizedavere_Level2",
+                                           "Vizedavere_Level3",
+                                           "Vizedavere_Level4",
+                                           "Vizedavere_Level5",
+                                           "LastScreen"};
+
+// No screen stood with nothing to do, by the bot's patience or the runner's
+// watch (no way on for more than ten seconds while the game did not move on).
+void expectNothingStuck(const GameRun& r) {
+  EXPECT_TRUE(r.events("stuck").empty()) << r.events("stuck")[0].get("scene");
+  EXPECT_TRUE(r.events("autoplay", "do", "stuck").empty());
+  EXPECT_EQ(summaryFigure(r, "stuck"), 0) << r.output;
+  double longest = summaryFigure(r, "longest without a way on");
+  EXPECT_GE(longest, 0) << r.output;
+  EXPECT_LT(longest, 10) << r.output;
+}
+
+TEST_F(BotRun, AutoplayPlaysTheWholeGameTwiceEveryScreenInOrderItsPicturesDroppedAtEverySwitch) {
+  GameRun r = run({"--autoplay", "--seconds", "462"});
+  expectCleanExit(r);
+  std::vector<std::string> expected;
+  for (int loop = 0; loop < 2; ++loop)
+    expected.insert(expected.end(), kOneLoop.begin(), kOneLoop.end());
+  expected.push_back("Splash");
+  auto scenes = r.events("scene");
+  std::vector<std::string> names;
+  for (const auto& e : scenes) names.push_back(e.get("name"));
+  EXPECT_EQ(names, expected);
+  EXPECT_TRUE(r.events("missing_asset").empty()) << r.events("missing_asset")[0].get("name");
+  expectNothingStuck(r);
+
+  // Every switch drops the pictures of the screen before once it has gone:
+  // each screen shows some of its own.
+  auto purges = r.events("textures", "when", "after");
+  for (size_t i = 1; i < scenes.size(); ++i) {
+    SCOPED_TRACE(names[i] + " at " + std::to_string(scenes[i].t));
+    auto purge = std::find_if(purges.begin(), purges.end(), [&](const TraceEvent& p) {
+      return p.t >= scenes[i].t && p.t < scenes[i].t + 1;
+    });
+    ASSERT_NE(purge, purges.end()) << "no purge after the switch";
+    EXPECT_GT(std::stoi(purge->get("dropped")), 0);
+  }
+  // Each dish is photographed when served and again on the poster's share.
+  EXPECT_EQ(r.count("file", "name", "RenderedImage.jpg"), 4u);
+  // The runner timed every switch and traced the memory of every screen.
+  EXPECT_EQ(r.events("switch").size(), scenes.size());
+  EXPECT_EQ(r.events("memory").size(), scenes.size());
+}
+
+TEST_F(BotRun, TheMonkeyPlaysOnEveryScreenThenAutoplayFinishesTheLoop) {
+  GameRun r = run({"--monkey", "2029", "--autoplay", "--monkey-each", "20", "--monkey-events",
+                   "3000", "--seconds", "1100"});
+  expectCleanExit(r);
+  auto done = r.events("monkey", "do", "done");
+  ASSERT_EQ(done.size(), 1u);
+  EXPECT_EQ(done[0].get("events"), "3000");
+  EXPECT_EQ(summaryFigure(r, "monkey events"), 3000) << r.output;
+  // Before its events ran out the monkey had its turn on every screen.
+  for (const auto& screen : kOneLoop) EXPECT_GE(r.firstTime("scene", "name", screen), 0) << screen;
+  for (const auto& screen : kOneLoop) {
+    double from = r.firstTime("scene", "name", screen);
+    EXPECT_LT(from, done[0].t) << screen << " came only after the monkey";
+  }
+  // After it the bot plays on to the poster and back to the title.
+  double last = r.firstTime("scene", "name", "LastScreen", done[0].t);
+  ASSERT_GT(last, done[0].t) << "autoplay did not reach the poster after the monkey";
+  EXPECT_GT(r.firstTime("scene", "name", "Splash", last), last);
+  expectNothingStuck(r);
+}
+
 TEST_F(BotRun, BadBotValuesAreRefused) {
-  for (auto args : std::vector<std::vector<std::string>>{
-           {"--monkey", "many"}, {"--monkey-for", "-3"}, {"--autoplay=yes"}}) {
+  for (auto args : std::vector<std::vector<std::string>>{{"--monkey", "many"},
+                                                         {"--monkey-for", "-3"},
+                                                         {"--autoplay=yes"},
+                                                         {"--monkey-each", "0"},
+                                                         {"--monkey-events", "0"},
+                                                         {"--monkey-events", "1.5"}}) {
     GameRun r = runGame(args);
     EXPECT_EQ(r.exitCode, 2) << args[0];
   }

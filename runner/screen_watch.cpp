@@ -1,0 +1,130 @@
+#include "runner/screen_watch.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/base/trace.h"
+#include "engine/scene/director.h"
+#include "engine/scene/progress_bar.h"
+#include "runner/memory_use.h"
+#include "runner/scene_look.h"
+#include "runner/screen_targets.h"
+
+namespace vz::runner {
+
+bool wayOnShown() {
+  using namespace targets;
+  if (findShowing(kCloseButtons) || findButton(kNextButtons) || findShowing(kPlayButtons) ||
+      findShowing(kTurnHints) || findTagged(kUsableTags))
+    return true;
+  if (findShowing(kServingPlate) && findShowing(kServedBowl) && findDrawingSurface()) return true;
+  return findShowing(kPoster) && findButton(kHomeButton);
+}
+
+float metersOnScreen() {
+  float sum = 0;
+  for (Node* n : nodesOnScreen())
+    if (auto* meter = dynamic_cast<ProgressBar*>(n)) sum += meter->percentage();
+  return sum;
+}
+
+ScreenWatch::ScreenWatch() {
+  listener_ = trace::addListener([this](const trace::Event& e) {
+    if (e.ev == "scene") pendingScene_ = e.get("name");
+    // The game moving on by itself.
+    if (e.ev == "level_step" || e.ev == "sound") movedOn_ = true;
+  });
+  memory::resetPeak();
+}
+
+ScreenWatch::~ScreenWatch() { trace::removeListener(listener_); }
+
+void ScreenWatch::screenChanged(double t) {
+  // The screen before this one peaked at what the process has held since
+  // it began (its switch included).
+  if (!scene_.empty()) {
+    double peak = memory::peakResidentMb();
+    peakMb_ = std::max(peakMb_, peak);
+    trace::emit("memory", {{"scene", scene_}, {"peak_mb", peak}, {"rss_mb", memory::residentMb()}});
+    memory::resetPeak();
+  }
+  if (inSwitch_) switchDone();  // a switch during the fade of the one before
+  scene_ = pendingScene_;
+  pendingScene_.clear();
+  switchFrame_ = inSwitch_ = true;
+  switchStart_ = t;
+  switchBuildMs_ = switchLongestMs_ = 0;
+  wayOnSince_ = t;
+  reported_ = false;
+}
+
+void ScreenWatch::switchDone() {
+  inSwitch_ = false;
+  double ms = switchBuildMs_ + switchLongestMs_;
+  trace::emit("switch", {{"scene", scene_},
+                         {"build_ms", switchBuildMs_},
+                         {"first_drawn_ms", switchLongestMs_},
+                         {"ms", ms}});
+  if (ms > slowestSwitchMs_) {
+    slowestSwitchMs_ = ms;
+    slowestSwitch_ = scene_;
+  }
+}
+
+void ScreenWatch::afterFrame(double t) {
+  if (!pendingScene_.empty()) screenChanged(t);
+  if (t - lastLook_ < kLookEvery) return;
+  lastLook_ = t;
+  float meters = metersOnScreen();
+  bool metersMoved = meters != meters_;
+  meters_ = meters;
+  bool movedOn = movedOn_ || metersMoved;
+  movedOn_ = false;
+  if (movedOn || wayOnShown()) {
+    wayOnSince_ = t;
+    reported_ = false;
+    return;
+  }
+  double gap = t - wayOnSince_;
+  if (gap > longestGap_) {
+    longestGap_ = gap;
+    longestGapScene_ = scene_;
+  }
+  if (gap > kStuckAfter && !reported_) {
+    reported_ = true;
+    ++stuck_;
+    trace::emit("stuck", {{"scene", scene_}, {"since", wayOnSince_}});
+  }
+}
+
+void ScreenWatch::frameDone(double workSeconds) {
+  if (!inSwitch_) return;
+  double ms = 1000 * workSeconds;
+  if (switchFrame_) {
+    switchBuildMs_ = ms;
+    switchFrame_ = false;
+    return;
+  }
+  switchLongestMs_ = std::max(switchLongestMs_, ms);
+  if (!Director::shared().isInTransition()) switchDone();
+}
+
+void ScreenWatch::ended() {
+  if (inSwitch_) switchDone();
+  if (scene_.empty()) return;
+  double peak = memory::peakResidentMb();
+  peakMb_ = std::max(peakMb_, peak);
+  trace::emit("memory", {{"scene", scene_}, {"peak_mb", peak}, {"rss_mb", memory::residentMb()}});
+}
+
+std::string ScreenWatch::summary() const {
+  char line[320];
+  std::snprintf(line, sizeof line,
+                "peak resident %.1f MB, slowest switch %.1f ms (%s), longest without a way on "
+                "%.1f s (%s), stuck %u",
+                peakMb_, slowestSwitchMs_, slowestSwitch_.empty() ? "-" : slowestSwitch_.c_str(),
+                longestGap_, longestGapScene_.empty() ? "-" : longestGapScene_.c_str(), stuck_);
+  return line;
+}
+
+}  // namespace vz::runner
