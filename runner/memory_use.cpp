@@ -27,6 +27,7 @@ double statusMb(const char* key) {
 
 double residentMb() { return statusMb("VmRSS"); }
 double peakResidentMb() { return statusMb("VmHWM"); }
+double anonymousMb() { return statusMb("RssAnon"); }
 
 bool resetPeak() {
   // "5" resets the peak resident size to the current one.

@@ -8,6 +8,9 @@ namespace vz::runner::memory {
 // MiB; 0 where the system does not say.
 double residentMb();
 double peakResidentMb();
+// Of the resident memory now, the part that is no file's pages (the heap,
+// the stacks, the GL driver's buffers; not the code of the libraries).
+double anonymousMb();
 // Starts a new peak from the memory resident now; false where the system
 // cannot (the peak then goes on from launch).
 bool resetPeak();

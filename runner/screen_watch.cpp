@@ -45,7 +45,10 @@ void ScreenWatch::screenChanged(double t) {
   if (!scene_.empty()) {
     double peak = memory::peakResidentMb();
     peakMb_ = std::max(peakMb_, peak);
-    trace::emit("memory", {{"scene", scene_}, {"peak_mb", peak}, {"rss_mb", memory::residentMb()}});
+    trace::emit("memory", {{"scene", scene_},
+                           {"peak_mb", peak},
+                           {"rss_mb", memory::residentMb()},
+                           {"anon_mb", memory::anonymousMb()}});
     memory::resetPeak();
   }
   if (inSwitch_) switchDone();  // a switch during the fade of the one before
@@ -114,7 +117,10 @@ void ScreenWatch::ended() {
   if (scene_.empty()) return;
   double peak = memory::peakResidentMb();
   peakMb_ = std::max(peakMb_, peak);
-  trace::emit("memory", {{"scene", scene_}, {"peak_mb", peak}, {"rss_mb", memory::residentMb()}});
+  trace::emit("memory", {{"scene", scene_},
+                         {"peak_mb", peak},
+                         {"rss_mb", memory::residentMb()},
+                         {"anon_mb", memory::anonymousMb()}});
 }
 
 std::string ScreenWatch::summary() const {

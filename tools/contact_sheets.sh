@@ -110,3 +110,11 @@ for size in 768x1024 720x1280 1080x2340; do
     "$out/contact_$size.png"
   echo "$out/contact_$size.png"
 done
+
+# The end of the game also at 1080x1920, the dish photo's other size.
+dir="$out/1080x1920"
+mkdir -p "$dir"
+run level5 1080x1920 19.5 --autoplay --start-level 5 --screenshot "$dir/level5_served.png@3.5" \
+  --screenshot "$dir/level5_bites.png@7" --screenshot "$dir/level5_camera.png@15.2" \
+  --screenshot "$dir/last_screen_poster.png@17.8" \
+  --screenshot "$dir/last_screen_share_gate.png@18.8"
