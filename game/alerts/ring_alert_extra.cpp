@@ -98,7 +98,11 @@ bool RingAlertExtra::init() {
   backdrop = dim.get();
   addChild(dim);
 
-  switch (AlertIndexEx) {
+  // Each popup answers as what it was opened as: another one opened over it
+  // (the exit question over the social panel) changes the shared mode, not
+  // this one's.
+  mode_ = AlertIndexEx;
+  switch (mode_) {
     case kSocial:
       buildSocialPanel();
       break;
@@ -173,7 +177,7 @@ void RingAlertExtra::buildExitQuestion() {
 }
 
 void RingAlertExtra::addMenuItem() {
-  if (AlertIndexEx != kExit || !alertPicture) return;
+  if (mode_ != kExit || !alertPicture) return;
   const ExitForm& form = indexScene != 0 ? kExitInLevel : kExitOnTitle;
   dismissButton = addPicture(alertPicture, form.dismiss);
   leaveButton = addPicture(alertPicture, form.leave);
@@ -190,7 +194,7 @@ void RingAlertExtra::DelaySound(int which) {
 void RingAlertExtra::closeRingAlertDelay(int what) {
   if (what == 1) {
     bannerStrip_.end();
-    AlertIndexEx = 0;
+    AlertIndexEx = mode_ = 0;
     RingIndex = 20;
     vz::Director::shared().resume();
     removeFromParent();
@@ -202,7 +206,7 @@ void RingAlertExtra::closeRingAlertDelay(int what) {
 void RingAlertExtra::someDelayToSet() {
   bannerStrip_.end();
   RingIndex = 20;
-  AlertIndexEx = 0;
+  AlertIndexEx = mode_ = 0;
   removeFromParent();
 }
 
@@ -215,8 +219,8 @@ bool RingAlertExtra::hits(vz::Sprite* button, vz::Vec2 p) const {
 void RingAlertExtra::onTouchesBegan(const vz::Touches& touches) {
   if (touches.empty() || !alertPicture) return;
   vz::Vec2 p = alertPicture->convertToNodeSpace(touches.front().location);
-  if (AlertIndexEx == kSocial) tapSocialPanel(p);
-  if (AlertIndexEx == kExit) tapExitQuestion(p);
+  if (mode_ == kSocial) tapSocialPanel(p);
+  if (mode_ == kExit) tapExitQuestion(p);
 }
 
 void RingAlertExtra::tapSocialPanel(vz::Vec2 p) {
@@ -259,12 +263,12 @@ void RingAlertExtra::tapExitQuestion(vz::Vec2 p) {
   if (hits(dismissButton, p)) {
     sfx::play(sfx::kButton);
     vz::Director::shared().resume();
-    AlertIndexEx = 0;
+    AlertIndexEx = mode_ = 0;
     closeSoon();
     return;
   }
   if (hits(leaveButton, p)) {
-    AlertIndexEx = 0;
+    AlertIndexEx = mode_ = 0;
     sfx::stopAll();
     sfx::play(sfx::kButton);
     if (indexScene != 0) {

@@ -46,4 +46,5 @@ class RingAlertExtra : public vz::Layer {
   bool hits(vz::Sprite* button, vz::Vec2 p) const;
 
   BannerStripHold bannerStrip_;  // the strip is off while this popup is up
+  int mode_ = 0;  // what this popup was opened as (AlertIndexEx then); 0 once answered
 };

@@ -182,4 +182,26 @@ TEST_F(Alert, DismissedQuestionIgnoresTapsBeforeItDisappears) {
   EXPECT_FALSE(stillOpen());
 }
 
+// Two popups up at once (the exit question opened over the social panel):
+// each answers as what it is. Closing the panel must leave the question
+// working; before, the panel took the question's mode and its close
+// answered for the question, which then ignored every tap.
+TEST_F(Alert, AnExitQuestionOverTheSocialPanelStillAnswersOnceThePanelHasClosed) {
+  indexScene = 0;
+  RingAlertExtra* panel = open(3, 105);
+  step(1.5);
+  vz::Vec2 panelClose = screenCentre(panel->dismissButton);
+  RingAlertExtra* q = open(51, 110);
+  step(1.0);
+  vz::Vec2 no = screenCentre(q->dismissButton);
+  ASSERT_NE(no, panelClose);
+  tap(panelClose);
+  step(2.0);
+  ASSERT_EQ(findAll<RingAlertExtra>(screen).size(), 1u) << "the panel did not close";
+  tap(no);
+  step(0.3);
+  EXPECT_FALSE(stillOpen()) << "the exit question ignored its No";
+  EXPECT_FALSE(vz::Director::shared().shouldEnd());
+}
+
 }  // namespace
