@@ -161,6 +161,18 @@ void Autoplay::tap(Node& node, const char* what, double t, EventDispatcher& even
 }
 
 void Autoplay::tapAt(Vec2 point, const std::string& what, double t, EventDispatcher& events) {
+  // The same button tapped again and again for as long as the bot's
+  // patience lasts does nothing: a way on that leads nowhere.
+  Scene* scene = Director::shared().runningScene();
+  if (what != repeatedTap_ || point != repeatedAt_ || !scene || repeatedOn_.lock().get() != scene) {
+    repeatedTap_ = what;
+    repeatedAt_ = point;
+    repeatedSince_ = t;
+    if (scene) repeatedOn_ = scene->weak();
+  } else if (t - repeatedSince_ > kStuckAfter && t - lastStuckReport_ > kStuckAfter) {
+    lastStuckReport_ = t;
+    trace::emit("autoplay", {{"do", "stuck"}, {"since", repeatedSince_}, {"what", what}});
+  }
   finger_ = point;
   traceDo("tap", what, finger_);
   events.queueTouch(TouchPhase::Began, kFinger, finger_);
@@ -171,6 +183,7 @@ void Autoplay::tapAt(Vec2 point, const std::string& what, double t, EventDispatc
 }
 
 void Autoplay::pickUp(Node& tool, double t, EventDispatcher& events) {
+  repeatedTap_.clear();
   finger_ = centreOnScreen(tool);
   tool_ = tool.weak();
   toolTag_ = tool.tag();
@@ -229,6 +242,7 @@ void Autoplay::rub(double t, EventDispatcher& events) {
 // centre) and round the centre clockwise: right at first, then down. The
 // knob takes the touch as it goes down and is held (tag 10) until set.
 void Autoplay::startTurning(Node& knob, Node& hint, double t, EventDispatcher& events) {
+  repeatedTap_.clear();
   finger_ = centreOnScreen(hint);
   knobCentre_ = centreOnScreen(knob);
   turnRadius_ = (finger_ - knobCentre_).length();

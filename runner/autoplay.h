@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
@@ -96,8 +97,12 @@ class Autoplay {
   float reach_ = 0;          // its stroke length or circle radius
   Vec2 roundCentre_;         // the centre of the circles, which follows the tool
   bool fingerDown_ = false;
-  unsigned bites_ = 0;      // bites taken, to spread them over the bowl
-  WeakRef<Node> sharedOn_;  // the scene whose poster the bot has shared
+  std::string repeatedTap_;  // the last tap's target, and since when it has been the same
+  Vec2 repeatedAt_;
+  double repeatedSince_ = 0;
+  WeakRef<Node> repeatedOn_;  // the scene it was tapped on
+  unsigned bites_ = 0;        // bites taken, to spread them over the bowl
+  WeakRef<Node> sharedOn_;    // the scene whose poster the bot has shared
 };
 
 // The bots a run asks for: the monkey, autoplay, or both: the monkey for its
