@@ -123,10 +123,10 @@ struct StressScene {
 
   StressScene(int n, const vz::Ref<vz::Texture>& texture, float scale) {
     using namespace vz;
+    sprites.reserve(n);  // the benchmark's own list is not the scene's cost
     const size_t heap0 = heapInUse();
     const long blocks0 = gLiveBlocks;
     scene = Scene::create();
-    sprites.reserve(n);
     for (int i = 0; i < n; ++i) {
       auto s = Sprite::createWithTexture(texture);
       s->setPosition(static_cast<float>(64 + (i * 97) % 541),
@@ -141,7 +141,7 @@ struct StressScene {
       auto cycle = act::sequence({act::moveBy(0.5f, {100, 0}), act::rotateBy(0.3f, 90),
                                   act::fadeTo(0.2f, 128), act::fadeTo(0.2f, 255),
                                   act::rotateBy(0.3f, -90), act::moveBy(0.5f, {-100, 0})});
-      Action* running = sprites[i]->runAction(act::repeatForever(cycle));
+      Action* running = sprites[i]->runAction(act::repeatForever(std::move(cycle)));
       const float phase = static_cast<float>(i % 20) * 0.1f;
       if (phase > 0) running->step(phase);
     }

@@ -62,7 +62,11 @@ class IntervalAction : public FiniteAction {
  protected:
   // Progress of `time` seconds into `duration` seconds, in [0, 1]; 1 once
   // the time is within kTimeTolerance of the end (or the duration is 0).
-  static float progress(double time, double duration);
+  static float progress(double time, double duration) {
+    if (time >= duration - kTimeTolerance) return 1;
+    if (time <= 0) return 0;
+    return static_cast<float>(time / duration);
+  }
 
   double elapsed_ = 0;  // double: long runs of small frame times add up exactly
   bool firstTick_ = true;
