@@ -68,10 +68,11 @@ struct ActionManager::Impl {
   BlockList<Entry> entries;
   size_t deadCount = 0;
   std::unordered_map<Node*, Ref<Node>> kept;  // targets held by the manager
-  std::vector<Released> released;
+  std::vector<Released> released, releasing;
   std::vector<uint32_t> newPlace;  // compaction's map from old to new places
   bool frameOpen = false;
-  bool updating = false;
+  bool updating = false;  // in the frame's steps
+  bool batching = false;  // removing many at once: released together
 
   static uint32_t head(const Node* target) { return target->actionHead_ - 1; }
   static bool hasActions(const Node* target) { return target->actionHead_ != 0; }
@@ -150,12 +151,22 @@ struct ActionManager::Impl {
   // At the end of an outermost call: compacts when dead entries are at
   // least half the list (or at every frame's end), then releases.
   void settle(bool frameEnd) {
-    if (updating) return;
+    if (updating || batching) return;
     if (deadCount && (frameEnd || deadCount * 2 >= entries.size())) compact();
     while (!released.empty()) {
-      std::vector<Released> batch;
-      batch.swap(released);
+      releasing.swap(released);
+      releasing.clear();
     }
+  }
+
+  // Runs `fn` with removals released together at its end.
+  template <class Fn>
+  void batch(Fn fn) {
+    const bool was = batching;
+    batching = true;
+    fn();
+    batching = was;
+    settle(false);
   }
 
   template <class Fn>
@@ -223,20 +234,17 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
   if (!target || !Impl::hasActions(target)) return;
-  bool wasUpdating = impl_->updating;
-  impl_->updating = true;  // released together at the end
-  while (Impl::hasActions(target)) impl_->markRemoved(Impl::head(target));
-  impl_->updating = wasUpdating;
-  impl_->settle(false);
+  impl_->batch([&] {
+    while (Impl::hasActions(target)) impl_->markRemoved(Impl::head(target));
+  });
 }
 
 void ActionManager::removeAll() {
   auto& m = *impl_;
-  bool wasUpdating = m.updating;
-  m.updating = true;
-  for (uint32_t i = 0; i < m.entries.size(); ++i)
-    if (!m.entries[i].dead) m.markRemoved(i);
-  m.updating = wasUpdating;
+  m.batch([&] {
+    for (uint32_t i = 0; i < m.entries.size(); ++i)
+      if (!m.entries[i].dead) m.markRemoved(i);
+  });
   m.settle(true);
 }
 
