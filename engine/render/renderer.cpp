@@ -158,7 +158,10 @@ struct Renderer::Impl {
   }
 };
 
-Renderer::Renderer() : impl_(std::make_unique<Impl>()) { keepGlDriverLoaded(); }
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {
+  keepGlDriverLoaded();
+  keepFrameMemory();
+}
 
 Renderer::~Renderer() = default;
 
