@@ -57,6 +57,7 @@ struct ActionManager::Impl {
     uint32_t next = kNone;   // the target's next entry
     bool fresh = false;      // added in this frame before the step
     bool dead = false;
+    bool paused = false;  // the target's, copied here so a frame need not look
   };
   // What a removal let go of: released once the list is whole again (a
   // node or action dying here calls back into the manager).
@@ -169,6 +170,15 @@ struct ActionManager::Impl {
     settle(false);
   }
 
+  void setPaused(Node* target, bool paused) {
+    if (!hasActions(target)) return;
+    target->actionsPaused_ = paused;
+    forEachOf(target, [&](uint32_t i) {
+      entries[i].paused = paused;
+      return false;
+    });
+  }
+
   template <class Fn>
   void forEachOf(const Node* target, Fn fn) const {
     if (!hasActions(target)) return;
@@ -208,7 +218,7 @@ void ActionManager::addAction(const Ref<Action>& action, Node* target, bool paus
   if (!target->parent()) m.keep(target);
   action->startWithTarget(target);
   const auto index = static_cast<uint32_t>(m.entries.size());
-  m.entries.push_back({action, target, kNone, m.frameOpen, false});
+  m.entries.push_back({action, target, kNone, m.frameOpen, false, target->actionsPaused_});
   m.append(target, index);
 }
 
@@ -268,13 +278,9 @@ size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
   return count;
 }
 
-void ActionManager::pauseTarget(Node* target) {
-  if (Impl::hasActions(target)) target->actionsPaused_ = true;
-}
+void ActionManager::pauseTarget(Node* target) { impl_->setPaused(target, true); }
 
-void ActionManager::resumeTarget(Node* target) {
-  if (Impl::hasActions(target)) target->actionsPaused_ = false;
-}
+void ActionManager::resumeTarget(Node* target) { impl_->setPaused(target, false); }
 
 void ActionManager::targetLeftItsParent(Node* target) {
   if (Impl::hasActions(target)) impl_->keep(target);
@@ -295,7 +301,7 @@ void ActionManager::update(float dt) {
     const size_t inBlock = std::min(count - first, BlockList<Impl::Entry>::kBlock);
     for (size_t j = 0; j < inBlock; ++j) {
       Impl::Entry& e = block[j];
-      if (e.dead || e.target->actionsPaused_) continue;
+      if (e.dead || e.paused) continue;
       Action* action = e.action.get();
       const float step = e.fresh ? 0 : dt;
       e.fresh = false;

@@ -118,7 +118,25 @@ class SequenceOf final : public Sequence {
     end_ = 0;
   }
 
-  void update(float t) override {
+  void update(float t) override { run(t); }
+
+  // The update, inlined into a repeat for ever that holds the sequence: the
+  // hottest code of a frame with many animated pictures. Most frames only
+  // move the current step on; that first turn of the loop below is done
+  // here, and the rest (steps ending and starting) apart from it.
+  [[gnu::always_inline]] void run(float t) {
+    if (t < 1 && target_ && !currentDone_) {
+      const float d = steps_.tween(current_).duration;
+      const double time = t * duration_;
+      if (time + kTol < end_) {
+        updateStep(current_, progress(time - (end_ - d), d));
+        return;
+      }
+    }
+    runThroughSteps(t);
+  }
+
+  [[gnu::noinline]] void runThroughSteps(float t) {
     const int n = steps_.size();
     // At t = 1 every remaining step finishes, whatever rounding says.
     const double time = t >= 1 ? n == 0 ? 0 : totalEnd() + 1 : t * duration_;
@@ -160,7 +178,7 @@ class SequenceOf final : public Sequence {
     }
     act_detail::startTween(tweenKind(i), steps_.tween(i), start_, *target_);
   }
-  void updateStep(int i, float t) {
+  [[gnu::always_inline]] void updateStep(int i, float t) {
     if constexpr (Steps::kHasObjects) {
       if (steps_.kind(i) == kObject) return steps_.object(i).update(t);
     }
@@ -211,7 +229,7 @@ class RepeatForeverOf final : public Action {
       cycleTime_ = std::max(0.0, cycleTime_ - each);
       runOneCycle();
     }
-    if (target_) inner().update(static_cast<float>(std::min(1.0, cycleTime_ / each)));
+    if (target_) updateInner(static_cast<float>(std::min(1.0, cycleTime_ / each)));
   }
   bool isDone() const override { return false; }
   void stop() override {
@@ -237,8 +255,16 @@ class RepeatForeverOf final : public Action {
     }
   }
 
-  void runOneCycle() {
-    inner().update(1);
+  [[gnu::always_inline]] void updateInner(float t) {
+    if constexpr (kInline) {
+      inner_.run(t);
+    } else {
+      inner_->update(t);
+    }
+  }
+
+  [[gnu::noinline]] void runOneCycle() {
+    updateInner(1);
     if (!target_) return;
     inner().stop();
     inner().startWithTarget(target_);

@@ -82,8 +82,8 @@ inline void startTween(TweenKind kind, const Tween& tween, TweenStart& start, No
 
 // Applies progress t in [0, 1]; at t >= 1 the property lands exactly on its
 // end value.
-inline void applyTween(TweenKind kind, const Tween& tween, const TweenStart& start, Node& target,
-                       float t) {
+[[gnu::always_inline]] inline void applyTween(TweenKind kind, const Tween& tween,
+                                              const TweenStart& start, Node& target, float t) {
   switch (kind) {
     case TweenKind::MoveTo:
     case TweenKind::MoveBy: {

@@ -53,26 +53,10 @@ Ref<Node> Node::create() { return make<Node>(); }
 
 // --- Transform ---------------------------------------------------------------
 
-void Node::setPosition(Vec2 p) {
-  position_ = p;
-  markTransformDirty();
-}
-
 void Node::setScale(float s) { setScale(s, s); }
-
-void Node::setScale(float sx, float sy) {
-  scaleX_ = sx;
-  scaleY_ = sy;
-  markTransformDirty();
-}
 
 void Node::setScaleX(float sx) { setScale(sx, scaleY_); }
 void Node::setScaleY(float sy) { setScale(scaleX_, sy); }
-
-void Node::setRotation(float degreesClockwise) {
-  rotation_ = degreesClockwise;
-  markTransformDirty();
-}
 
 void Node::setAnchorPoint(Vec2 anchor) {
   anchor_ = anchor;
@@ -88,8 +72,6 @@ void Node::setIgnoreAnchorForPosition(bool ignore) {
   ignoreAnchorForPosition_ = ignore;
   markTransformDirty();
 }
-
-void Node::markTransformDirty() { transformDirty_ = true; }
 
 Affine Node::nodeToParentTransform() const {
   if (!transformDirty_) return toParent_;

@@ -39,21 +39,31 @@ class Node : public std::enable_shared_from_this<Node> {
   static Ref<Node> create();
 
   // --- Transform -----------------------------------------------------------
-  void setPosition(Vec2 p);
+  void setPosition(Vec2 p) {
+    position_ = p;
+    markTransformDirty();
+  }
   void setPosition(float x, float y) { setPosition({x, y}); }
   Vec2 position() const { return position_; }
   void setPositionX(float x) { setPosition({x, position_.y}); }
   void setPositionY(float y) { setPosition({position_.x, y}); }
 
   void setScale(float s);
-  void setScale(float sx, float sy);
+  void setScale(float sx, float sy) {
+    scaleX_ = sx;
+    scaleY_ = sy;
+    markTransformDirty();
+  }
   void setScaleX(float sx);
   void setScaleY(float sy);
   float scale() const { return scaleX_; }  // the x scale; equal to y when uniform
   float scaleX() const { return scaleX_; }
   float scaleY() const { return scaleY_; }
 
-  void setRotation(float degreesClockwise);
+  void setRotation(float degreesClockwise) {
+    rotation_ = degreesClockwise;
+    markTransformDirty();
+  }
   float rotation() const { return rotation_; }
 
   void setAnchorPoint(Vec2 anchor);
@@ -164,7 +174,7 @@ class Node : public std::enable_shared_from_this<Node> {
   Ref<Node> self() { return shared_from_this(); }
 
  protected:
-  void markTransformDirty();
+  void markTransformDirty() { transformDirty_ = true; }
 
  private:
   friend class ActionManager;
