@@ -19,7 +19,6 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <new>
 #include <sstream>
 #include <string>
@@ -283,7 +282,7 @@ void runDraw(int n, const vz::Ref<vz::Texture>& texture, const Options& opt, vz:
 
 int main(int argc, char** argv) {
   Options opt;
-  opt.sprite = (std::filesystem::path(__FILE__).parent_path() / "data" / "sprite.png").string();
+  opt.sprite = VZ_BENCH_DATA_DIR "/sprite.png";
   for (int i = 1; i + 1 < argc; i += 2) {
     if (!std::strcmp(argv[i], "--n")) {
       opt.counts = parseList(argv[i + 1]);
