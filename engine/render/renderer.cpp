@@ -219,6 +219,12 @@ void Renderer::submitQuads(Texture* texture, BlendFunc blend, const Vertex* corn
   p->queue.addQuads(impl_->stateFor(*p, texture, blend), globalZ, corners, quadCount);
 }
 
+Vertex* Renderer::appendQuad(Texture* texture, BlendFunc blend, float globalZ) {
+  Pass* p = impl_->submissionPass();
+  if (!p) return nullptr;
+  return p->queue.appendQuads(impl_->stateFor(*p, texture, blend), globalZ, 1);
+}
+
 void Renderer::submitMesh(Texture* texture, BlendFunc blend, const Vertex* vertices,
                           size_t vertexCount, const uint16_t* indices, size_t indexCount,
                           float globalZ) {
@@ -240,6 +246,8 @@ void Renderer::drawSolidRect(const Affine& toWorld, const Rect& rect, Color4B co
 
 Color4B Renderer::vertexColor(Color3B tint, uint8_t opacity, BlendFunc blend) {
   if (!blend.sourceIsPremultiplied()) return {tint.r, tint.g, tint.b, opacity};
+  // Untinted (most pictures): (255 * o + 127) / 255 is o.
+  if (tint == Color3B{}) return {opacity, opacity, opacity, opacity};
   auto mul = [opacity](uint8_t c) { return static_cast<uint8_t>((c * opacity + 127) / 255); };
   return {mul(tint.r), mul(tint.g), mul(tint.b), opacity};
 }
