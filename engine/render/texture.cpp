@@ -3,8 +3,11 @@
 #include <GLES2/gl2.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 #include "engine/base/log.h"
+#include "engine/base/worker_pool.h"
 
 namespace vz {
 
@@ -39,18 +42,87 @@ Ref<Texture> Texture::createFromBytes(const uint8_t* data, size_t size, std::str
   return createWithImage(std::move(image), std::move(name));
 }
 
-Ref<Texture> Texture::createPlaceholder(std::string name) {
+namespace {
+
+// The placeholder's magenta and white checker, in 8-pixel cells.
+Image checker(int width, int height) {
   constexpr int kCell = 8;
-  Image checker(kPlaceholderSize, kPlaceholderSize);
-  for (int y = 0; y < kPlaceholderSize; ++y) {
-    for (int x = 0; x < kPlaceholderSize; ++x) {
+  Image out(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
       const bool magenta = ((x / kCell) + (y / kCell)) % 2 == 0;
-      checker.setPixel(x, y, magenta ? Color4B{255, 0, 255, 255} : Color4B{255, 255, 255, 255});
+      out.setPixel(x, y, magenta ? Color4B{255, 0, 255, 255} : Color4B{255, 255, 255, 255});
     }
   }
-  Ref<Texture> t = createWithImage(std::move(checker), std::move(name));
+  return out;
+}
+
+}  // namespace
+
+Ref<Texture> Texture::createPlaceholder(std::string name) {
+  Ref<Texture> t = createWithImage(checker(kPlaceholderSize, kPlaceholderSize), std::move(name));
   t->placeholder_ = true;
   return t;
+}
+
+// A decoding handed to a worker: the worker fills in the result and says it
+// is done; the texture waits for that when it needs the pixels.
+struct Texture::Decoding {
+  std::vector<uint8_t> bytes;
+  std::function<void()> onFailure;
+  std::mutex mutex;
+  std::condition_variable finished;
+  bool done = false;
+  bool ok = false;
+  Image image;
+  std::vector<std::string> logged;
+
+  void run() {
+    LogCapture capture;
+    Image decoded;
+    const bool decodedOk = decoded.decode(bytes);
+    if (decodedOk) decoded.premultiplyAlpha();
+    std::vector<uint8_t>().swap(bytes);
+    std::lock_guard lock(mutex);
+    ok = decodedOk;
+    image = std::move(decoded);
+    logged = capture.take();
+    done = true;
+    finished.notify_all();
+  }
+};
+
+Ref<Texture> Texture::createDecoding(std::vector<uint8_t> bytes, int width, int height,
+                                     std::string name, std::function<void()> onFailure) {
+  Ref<Texture> t(new Texture());
+  t->width_ = width;
+  t->height_ = height;
+  t->name_ = std::move(name);
+  auto decoding = std::make_shared<Decoding>();
+  decoding->bytes = std::move(bytes);
+  decoding->onFailure = std::move(onFailure);
+  t->decoding_ = decoding;
+  WorkerPool::shared().post([decoding] { decoding->run(); });
+  return t;
+}
+
+void Texture::takeDecoded() const {
+  std::shared_ptr<Decoding> d = std::move(decoding_);
+  decoding_.reset();
+  {
+    std::unique_lock lock(d->mutex);
+    d->finished.wait(lock, [&] { return d->done; });
+  }
+  LogCapture::replay(d->logged);
+  if (d->ok && d->image.width() == width_ && d->image.height() == height_) {
+    pending_ = std::move(d->image);
+    return;
+  }
+  log("texture: cannot decode %s", name_.c_str());
+  pending_ = checker(width_, height_);
+  pending_.premultiplyAlpha();
+  placeholder_ = true;
+  if (d->onFailure) d->onFailure();
 }
 
 Ref<Texture> Texture::createRenderTarget(int width, int height) {
@@ -68,6 +140,7 @@ Texture::~Texture() {
 
 unsigned Texture::glName() {
   if (glName_ != 0) return glName_;
+  resolve();
   glGenTextures(1, &glName_);
   if (glName_ == 0) {
     log("texture: GL gave no texture for %s", name_.c_str());

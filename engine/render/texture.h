@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,14 @@ class Texture {
     return createFromBytes(bytes.data(), bytes.size(), std::move(name), limits);
   }
   static Ref<Texture> createPlaceholder(std::string name = {});
+  // A picture decoded on a worker thread (WorkerPool): `width` x `height`,
+  // as its header says, from the start; its pixels are waited for when
+  // first needed (pendingPixels, isPlaceholder, the upload), so the pictures
+  // of a screen decode side by side while the screen is built. If they then
+  // do not decode, the texture is the placeholder's checker at that size and
+  // `onFailure` runs (on the main thread, as does all logging of it).
+  static Ref<Texture> createDecoding(std::vector<uint8_t> bytes, int width, int height,
+                                     std::string name, std::function<void()> onFailure);
   // GPU storage only (a drawing surface's target). Its rows run bottom-up,
   // as OpenGL renders them.
   static Ref<Texture> createRenderTarget(int width, int height);
@@ -45,7 +55,10 @@ class Texture {
   int height() const { return height_; }
   Size size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
   const std::string& name() const { return name_; }
-  bool isPlaceholder() const { return placeholder_; }
+  bool isPlaceholder() const {
+    resolve();
+    return placeholder_;
+  }
   // Row 0 is the bottom of the picture (render targets).
   bool rowsBottomUp() const { return bottomUp_; }
   bool isUploaded() const { return glName_ != 0; }
@@ -55,19 +68,30 @@ class Texture {
   uint64_t serial() const { return serial_; }
   bool isRenderTarget() const { return bottomUp_; }
   // The premultiplied pixels waiting for upload; empty once uploaded.
-  const Image& pendingPixels() const { return pending_; }
+  const Image& pendingPixels() const {
+    resolve();
+    return pending_;
+  }
 
   // The GL texture name; creates and fills it on first use. Needs a current
   // GL context; 0 if GL refused.
   unsigned glName();
 
  private:
+  struct Decoding;
   Texture();
+  // Takes the pixels of a decoding that ran on a worker, waiting for it.
+  void resolve() const {
+    if (decoding_) takeDecoded();
+  }
+  void takeDecoded() const;
+
   int width_ = 0, height_ = 0;
   std::string name_;
-  bool placeholder_ = false;
+  mutable bool placeholder_ = false;
   bool bottomUp_ = false;
-  Image pending_;
+  mutable Image pending_;
+  mutable std::shared_ptr<Decoding> decoding_;
   unsigned glName_ = 0;
   uint64_t serial_;
 };
