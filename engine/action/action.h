@@ -24,6 +24,9 @@ class Action {
   // Applies progress t in [0, 1] (timed actions); instant actions act at 1.
   virtual void update(float /*t*/) {}
   virtual bool isDone() const = 0;
+  // False for an action that never finishes by itself (a repeat for ever):
+  // the manager need not ask isDone() after each of its steps.
+  virtual bool canFinish() const { return true; }
   // Called once when the action is removed from its target (done or stopped).
   virtual void stop() { target_ = nullptr; }
   Node* target() const { return target_; }

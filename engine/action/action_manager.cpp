@@ -14,6 +14,24 @@ namespace {
 
 constexpr uint32_t kNone = 0xffffffff;
 
+// A frame reads each action and its target once, after the drawing of the
+// last frame (and the rasteriser's threads) took them out of the caches:
+// what the step of an entry a few places on will touch, the first lines of
+// its action (an inline repeat for ever with its sequence is three) and of
+// its target (position, rotation, opacity, flags), is asked for ahead.
+constexpr size_t kFetchAhead = 12;
+constexpr int kLinesFetched = 3;
+
+template <class Entry>
+void fetchAhead(const Entry& e) {
+  const auto* action = reinterpret_cast<const char*>(e.action.get());
+  const auto* target = reinterpret_cast<const char*>(e.target);
+  for (int line = 0; line < kLinesFetched; ++line) {
+    __builtin_prefetch(action + line * 64);
+    __builtin_prefetch(target + line * 64);
+  }
+}
+
 // A list that grows in blocks of fixed size: entries never move when it
 // grows, and it never holds more than one block it does not use.
 template <class T>
@@ -57,7 +75,8 @@ struct ActionManager::Impl {
     uint32_t next = kNone;   // the target's next entry
     bool fresh = false;      // added in this frame before the step
     bool dead = false;
-    bool paused = false;  // the target's, copied here so a frame need not look
+    bool paused = false;   // the target's, copied here so a frame need not look
+    bool endless = false;  // the action never finishes by itself
   };
   // What a removal let go of: released once the list is whole again (a
   // node or action dying here calls back into the manager).
@@ -218,7 +237,8 @@ void ActionManager::addAction(const Ref<Action>& action, Node* target, bool paus
   if (!target->parent()) m.keep(target);
   action->startWithTarget(target);
   const auto index = static_cast<uint32_t>(m.entries.size());
-  m.entries.push_back({action, target, kNone, m.frameOpen, false, target->actionsPaused_});
+  m.entries.push_back(
+      {action, target, kNone, m.frameOpen, false, target->actionsPaused_, !action->canFinish()});
   m.append(target, index);
 }
 
@@ -300,6 +320,7 @@ void ActionManager::update(float dt) {
     Impl::Entry* block = m.entries.block(first >> BlockList<Impl::Entry>::kShift);
     const size_t inBlock = std::min(count - first, BlockList<Impl::Entry>::kBlock);
     for (size_t j = 0; j < inBlock; ++j) {
+      if (j + kFetchAhead < inBlock) fetchAhead(block[j + kFetchAhead]);
       Impl::Entry& e = block[j];
       if (e.dead || e.paused) continue;
       Action* action = e.action.get();
@@ -308,7 +329,8 @@ void ActionManager::update(float dt) {
       // The step may add actions, or remove this one and its target from
       // the tree: what it removes is released only after the frame's steps.
       action->step(step);
-      if (!e.dead && action->isDone()) m.markRemoved(static_cast<uint32_t>(first + j));
+      if (!e.endless && !e.dead && action->isDone())
+        m.markRemoved(static_cast<uint32_t>(first + j));
     }
   }
   m.updating = wasUpdating;

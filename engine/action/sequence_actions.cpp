@@ -232,6 +232,7 @@ class RepeatForeverOf final : public Action {
     if (target_) updateInner(static_cast<float>(std::min(1.0, cycleTime_ / each)));
   }
   bool isDone() const override { return false; }
+  bool canFinish() const override { return false; }
   void stop() override {
     if (target_) inner().stop();
     Action::stop();
