@@ -27,7 +27,8 @@ class PointerSet {
   bool insert(const void* p) {
     if (!p) return !std::exchange(hasNull_, true);
     if (p == kTombstone) return false;
-    if ((count_ + tombstones_ + 1) * 4 > table_.size() * 3) grow();
+    // At most half full (tombstones count), so a probe ends within a few slots.
+    if ((count_ + tombstones_ + 1) * 2 > table_.size()) grow();
     size_t reuse = SIZE_MAX;
     for (size_t i = slot(p);; i = (i + 1) & mask()) {
       if (table_[i] == p) return false;

@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/memory_policy.h"
+
 namespace vz {
 
 struct WorkerPool::Impl {
@@ -44,6 +46,7 @@ WorkerPool& WorkerPool::shared() {
 
 WorkerPool::WorkerPool(unsigned threads) : impl_(std::make_unique<Impl>()) {
   impl_->maxThreads = std::max(1u, threads);
+  useFrameMemoryPolicy();  // before the threads allocate anything
 }
 
 WorkerPool::~WorkerPool() {

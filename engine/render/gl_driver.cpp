@@ -2,7 +2,6 @@
 
 #include <dlfcn.h>
 #include <link.h>
-#include <malloc.h>
 
 #include <cstring>
 #include <initializer_list>
@@ -21,15 +20,6 @@ void keepGlDriverLoaded() {
         return 0;
       },
       nullptr);
-}
-
-void keepFrameMemory() {
-#ifdef __GLIBC__
-  // Up to 64 MiB stays at the heap's top; blocks up to 32 MiB (the most the
-  // library allows) come from the heap and are reused, not mapped afresh.
-  mallopt(M_TRIM_THRESHOLD, 64 << 20);
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
-#endif
 }
 
 }  // namespace vz

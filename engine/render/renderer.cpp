@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/base/memory_policy.h"
 #include "engine/render/gl_backend.h"
 #include "engine/render/gl_driver.h"
 #include "engine/render/render_queue.h"
@@ -160,7 +161,7 @@ struct Renderer::Impl {
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {
   keepGlDriverLoaded();
-  keepFrameMemory();
+  useFrameMemoryPolicy();
 }
 
 Renderer::~Renderer() = default;
