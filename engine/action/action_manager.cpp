@@ -26,9 +26,10 @@ template <class Entry>
 void fetchAhead(const Entry& e) {
   const auto* action = reinterpret_cast<const char*>(e.action.get());
   const auto* target = reinterpret_cast<const char*>(e.target);
+  // For writing: the step writes to both.
   for (int line = 0; line < kLinesFetched; ++line) {
-    __builtin_prefetch(action + line * 64);
-    __builtin_prefetch(target + line * 64);
+    __builtin_prefetch(action + line * 64, 1);
+    __builtin_prefetch(target + line * 64, 1);
   }
 }
 
@@ -324,8 +325,11 @@ void ActionManager::update(float dt) {
       Impl::Entry& e = block[j];
       if (e.dead || e.paused) continue;
       Action* action = e.action.get();
-      const float step = e.fresh ? 0 : dt;
-      e.fresh = false;
+      float step = dt;
+      if (e.fresh) {  // written only then: most frames leave the entries' lines clean
+        step = 0;
+        e.fresh = false;
+      }
       // The step may add actions, or remove this one and its target from
       // the tree: what it removes is released only after the frame's steps.
       action->step(step);
