@@ -8,9 +8,15 @@
 namespace vz::net {
 namespace {
 
+bool initialise(CURLcode (*globalInit)(long)) {
+  if (globalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK) return true;
+  log("http: libcurl did not initialise; no request can be made");
+  return false;
+}
+
+#if VZ_OPEN_AT_FIRST_USE
 bool load(CurlLibrary& c) {
-  // Debian's soname, then a plain name (a copy shipped beside the program,
-  // as an app would).
+  // Debian's soname, then a plain name (a copy shipped beside the program).
   const DynamicLibrary library = DynamicLibrary::open({"libcurl.so.4", "libcurl.so"});
   if (!library) {
     log("http: cannot load libcurl (%s); no request can be made", library.error().c_str());
@@ -35,12 +41,18 @@ bool load(CurlLibrary& c) {
     log("http: the libcurl found lacks a function the client needs; no request can be made");
     return false;
   }
-  if (globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-    log("http: libcurl did not initialise; no request can be made");
-    return false;
-  }
-  return true;
+  return initialise(globalInit);
 }
+#else
+// Linked in (the app's build): the same table, of the library's own functions.
+bool load(CurlLibrary& c) {
+  c = {&curl_easy_init,     &curl_easy_setopt, &curl_easy_getinfo,     &curl_easy_cleanup,
+       &curl_easy_strerror, &curl_multi_init,  &curl_multi_add_handle, &curl_multi_remove_handle,
+       &curl_multi_perform, &curl_multi_poll,  &curl_multi_info_read,  &curl_multi_wakeup,
+       &curl_multi_cleanup};
+  return initialise(&curl_global_init);
+}
+#endif
 
 }  // namespace
 

@@ -1,7 +1,8 @@
-// Internal to the HTTP client: libcurl, loaded when the first request is
-// made rather than with the program. A game that is offline (and every
-// launch, until it asks the network for anything) goes without it and the
-// thirty-odd libraries it brings (TLS, HTTP/2, Kerberos, LDAP, ...).
+// Internal to the HTTP client: libcurl. On the desktop the system's library
+// is opened when the first request is made rather than with the program: a
+// game that is offline (and every launch, until it asks the network for
+// anything) goes without it and the thirty-odd libraries it brings (TLS,
+// HTTP/2, Kerberos, LDAP, ...). The app's build links its own curl in.
 #pragma once
 
 #include <curl/curl.h>

@@ -6,6 +6,7 @@
 namespace vz {
 namespace {
 
+#if VZ_OPEN_AT_FIRST_USE
 bool load(MixerLibrary& m) {
   const DynamicLibrary library =
       DynamicLibrary::open({"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"});
@@ -31,6 +32,33 @@ bool load(MixerLibrary& m) {
   if (!all) log("audio: the SDL_mixer found lacks a function the back end needs");
   return all;
 }
+#else
+// Linked in (the app's build): the same table, of the library's own functions.
+bool load(MixerLibrary& m) {
+  m = {&Mix_Init,
+       &Mix_Quit,
+       &Mix_OpenAudio,
+       &Mix_CloseAudio,
+       &Mix_AllocateChannels,
+       &Mix_LoadWAV_RW,
+       &Mix_FreeChunk,
+       &Mix_LoadMUS,
+       &Mix_FreeMusic,
+       &Mix_PlayMusic,
+       &Mix_PauseMusic,
+       &Mix_ResumeMusic,
+       &Mix_HaltMusic,
+       &Mix_PlayingMusic,
+       &Mix_PausedMusic,
+       &Mix_PlayChannelTimed,
+       &Mix_HaltChannel,
+       &Mix_Pause,
+       &Mix_Resume,
+       &Mix_Volume,
+       &Mix_SetPanning};
+  return true;
+}
+#endif
 
 }  // namespace
 

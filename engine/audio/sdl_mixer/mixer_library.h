@@ -1,7 +1,8 @@
-// Internal to the SDL_mixer back end: the mixer library, loaded when a
-// window opens its audio rather than with the program, so that headless
-// runs (and the launch up to that point) go without it and the decoders
-// and sound servers it brings in (FluidSynth, JACK, PulseAudio, ...).
+// Internal to the SDL_mixer back end: the mixer library. On the desktop the
+// system's library is opened when a window opens its audio rather than with
+// the program, so that headless runs (and the launch up to that point) go
+// without it and the decoders and sound servers it brings in (FluidSynth,
+// JACK, PulseAudio, ...). The app's build links its own mixer in.
 #pragma once
 
 #include <SDL_mixer.h>
