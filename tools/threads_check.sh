@@ -12,7 +12,7 @@ VZ_BUILD_TARGETS="engine_tests game_tests assets" "$root/tools/setup.sh" "$build
   -DVZ_WERROR=ON -DVZ_TSAN=ON -DVZ_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tools/tsan.supp"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600 \
-  -R '^(HttpClientTest|WhileInScene|HostCallbacksTest|ImageSaverTest|PictureDecoder|Pictures/PictureBombs|PictureDecoding|WorkerPoolTest)\.'
+  -R '^(HttpClientTest|WhileInScene|HostCallbacksTest|ImageSaverTest|PictureDecoder|Pictures/PictureBombs|PictureDecoding)\.'
 # The screens run on their own, after the HTTP client's timed tests, so that
 # their load does not slow those.
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600 -R '^(Level5|Last)\.'

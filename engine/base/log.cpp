@@ -4,7 +4,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <string>
-#include <utility>
 
 #include "engine/base/trace.h"
 
@@ -12,17 +11,7 @@ namespace vz {
 namespace {
 std::atomic<bool> toStderr{true};
 std::atomic<LogSink> sink{nullptr};
-thread_local LogCapture* capture = nullptr;
 }  // namespace
-
-LogCapture::LogCapture() : previous_(capture) { capture = this; }
-LogCapture::~LogCapture() { capture = previous_; }
-
-std::vector<std::string> LogCapture::take() { return std::exchange(lines_, {}); }
-
-void LogCapture::replay(const std::vector<std::string>& lines) {
-  for (const auto& line : lines) log("%s", line.c_str());
-}
 
 void setLogToStderr(bool on) { toStderr = on; }
 void setLogSink(LogSink s) { sink = s; }
@@ -33,10 +22,6 @@ void log(const char* format, ...) {
   va_start(args, format);
   std::vsnprintf(buf, sizeof buf, format, args);
   va_end(args);
-  if (capture) {
-    capture->lines_.emplace_back(buf);
-    return;
-  }
   if (toStderr) {
     if (LogSink out = sink.load())
       out(buf);

@@ -55,7 +55,8 @@ bool jpegSize(const uint8_t* data, size_t size, uint32_t& w, uint32_t& h) {
 
 }  // namespace
 
-bool readImageSize(const uint8_t* data, size_t size, int& width, int& height) {
+bool readImageSize(const uint8_t* data, size_t size, int& width, int& height,
+                   const DecodeLimits& limits) {
   uint32_t w = 0, h = 0;
   bool ok = false;
   switch (detectImageFormat(data, size)) {
@@ -68,7 +69,7 @@ bool readImageSize(const uint8_t* data, size_t size, int& width, int& height) {
     case ImageFormat::Unknown:
       break;
   }
-  if (!ok || w == 0 || h == 0 || !imageSizeAllowed(w, h)) return false;
+  if (!ok || w == 0 || h == 0 || !limits.sizeAllowed(w, h)) return false;
   width = static_cast<int>(w);
   height = static_cast<int>(h);
   return true;

@@ -5,9 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/render/image.h"
+
 namespace vz {
 
-// False when the bytes are neither, or their header is cut short or bad.
-bool readImageSize(const uint8_t* data, size_t size, int& width, int& height);
+// False when the bytes are neither, their header is cut short or bad, or
+// the size it gives is beyond `limits`.
+bool readImageSize(const uint8_t* data, size_t size, int& width, int& height,
+                   const DecodeLimits& limits = kOwnPictureLimits);
 
 }  // namespace vz

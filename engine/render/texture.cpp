@@ -3,11 +3,9 @@
 #include <GLES2/gl2.h>
 
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
 
 #include "engine/base/log.h"
-#include "engine/base/worker_pool.h"
+#include "engine/render/picture_decoder.h"
 
 namespace vz {
 
@@ -65,64 +63,32 @@ Ref<Texture> Texture::createPlaceholder(std::string name) {
   return t;
 }
 
-// A decoding handed to a worker: the worker fills in the result and says it
-// is done; the texture waits for that when it needs the pixels.
-struct Texture::Decoding {
-  std::vector<uint8_t> bytes;
-  std::function<void()> onFailure;
-  std::mutex mutex;
-  std::condition_variable finished;
-  bool done = false;
-  bool ok = false;
-  Image image;
-  std::vector<std::string> logged;
-
-  void run() {
-    LogCapture capture;
-    Image decoded;
-    const bool decodedOk = decoded.decode(bytes);
-    if (decodedOk) decoded.premultiplyAlpha();
-    std::vector<uint8_t>().swap(bytes);
-    std::lock_guard lock(mutex);
-    ok = decodedOk;
-    image = std::move(decoded);
-    logged = capture.take();
-    done = true;
-    finished.notify_all();
-  }
-};
-
-Ref<Texture> Texture::createDecoding(std::vector<uint8_t> bytes, int width, int height,
+Ref<Texture> Texture::createDecoding(std::shared_ptr<PendingPicture> pixels, int width, int height,
                                      std::string name, std::function<void()> onFailure) {
   Ref<Texture> t(new Texture());
   t->width_ = width;
   t->height_ = height;
   t->name_ = std::move(name);
-  auto decoding = std::make_shared<Decoding>();
-  decoding->bytes = std::move(bytes);
-  decoding->onFailure = std::move(onFailure);
-  t->decoding_ = decoding;
-  WorkerPool::shared().post([decoding] { decoding->run(); });
+  t->decoding_ = std::move(pixels);
+  t->onFailure_ = std::move(onFailure);
   return t;
 }
 
 void Texture::takeDecoded() const {
-  std::shared_ptr<Decoding> d = std::move(decoding_);
+  std::shared_ptr<PendingPicture> pixels = std::move(decoding_);
   decoding_.reset();
-  {
-    std::unique_lock lock(d->mutex);
-    d->finished.wait(lock, [&] { return d->done; });
-  }
-  LogCapture::replay(d->logged);
-  if (d->ok && d->image.width() == width_ && d->image.height() == height_) {
-    pending_ = std::move(d->image);
+  Image image;
+  std::string whyNot;
+  if (pixels->take(image, whyNot) && image.width() == width_ && image.height() == height_) {
+    pending_ = std::move(image);
     return;
   }
-  log("texture: cannot decode %s", name_.c_str());
+  if (whyNot.empty()) whyNot = "its pixels are not the size its header gives";
+  log("texture: cannot decode %s: %s", name_.c_str(), whyNot.c_str());
   pending_ = checker(width_, height_);
   pending_.premultiplyAlpha();
   placeholder_ = true;
-  if (d->onFailure) d->onFailure();
+  if (onFailure_) onFailure_();
 }
 
 Ref<Texture> Texture::createRenderTarget(int width, int height) {

@@ -15,6 +15,8 @@
 
 namespace vz {
 
+class PendingPicture;
+
 // The stand-in drawn for a missing picture: a magenta and white checker.
 constexpr int kPlaceholderSize = 64;
 
@@ -35,13 +37,14 @@ class Texture {
     return createFromBytes(bytes.data(), bytes.size(), std::move(name), limits);
   }
   static Ref<Texture> createPlaceholder(std::string name = {});
-  // A picture decoded on a worker thread (WorkerPool): `width` x `height`,
-  // as its header says, from the start; its pixels are waited for when
-  // first needed (pendingPixels, isPlaceholder, the upload), so the pictures
-  // of a screen decode side by side while the screen is built. If they then
-  // do not decode, the texture is the placeholder's checker at that size and
-  // `onFailure` runs (on the main thread, as does all logging of it).
-  static Ref<Texture> createDecoding(std::vector<uint8_t> bytes, int width, int height,
+  // A picture being decoded on a worker (PictureDecoder::start):
+  // `width` x `height`, as its header says, from the start; its pixels are
+  // waited for when first needed (pendingPixels, isPlaceholder, the upload),
+  // so the pictures of a screen decode side by side while the screen is
+  // built. If they then do not decode, the texture is the placeholder's
+  // checker at that size, the reason is logged and `onFailure` runs (all on
+  // the thread that needed the pixels, the main one).
+  static Ref<Texture> createDecoding(std::shared_ptr<PendingPicture> pixels, int width, int height,
                                      std::string name, std::function<void()> onFailure);
   // GPU storage only (a drawing surface's target). Its rows run bottom-up,
   // as OpenGL renders them.
@@ -78,7 +81,6 @@ class Texture {
   unsigned glName();
 
  private:
-  struct Decoding;
   Texture();
   // Takes the pixels of a decoding that ran on a worker, waiting for it.
   void resolve() const {
@@ -91,7 +93,8 @@ class Texture {
   mutable bool placeholder_ = false;
   bool bottomUp_ = false;
   mutable Image pending_;
-  mutable std::shared_ptr<Decoding> decoding_;
+  mutable std::shared_ptr<PendingPicture> decoding_;
+  std::function<void()> onFailure_;
   unsigned glName_ = 0;
   uint64_t serial_;
 };

@@ -4,6 +4,7 @@
 #include "engine/base/trace.h"
 #include "engine/platform/files.h"
 #include "engine/render/image_size.h"
+#include "engine/render/picture_decoder.h"
 
 namespace vz {
 
@@ -24,8 +25,9 @@ Ref<Texture> TextureCache::addImage(const std::string& fileName) {
     } else if (readImageSize(bytes.data(), bytes.size(), width, height)) {
       // Decoded on a worker; the pictures a screen asks for decode side by
       // side while it is built, and its first frame waits for them.
-      texture = Texture::createDecoding(std::move(bytes), width, height, fileName,
-                                        [this, fileName] { reportMissing(fileName); });
+      texture =
+          Texture::createDecoding(PictureDecoder::shared().start(std::move(bytes)), width, height,
+                                  fileName, [this, fileName] { reportMissing(fileName); });
     } else {
       texture = Texture::createFromBytes(bytes, fileName);
     }

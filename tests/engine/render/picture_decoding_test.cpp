@@ -11,10 +11,11 @@
 
 #include "engine/base/log.h"
 #include "engine/base/trace.h"
-#include "engine/base/worker_pool.h"
 #include "engine/render/image_size.h"
+#include "engine/render/picture_decoder.h"
 #include "engine/scene/sprite.h"
 #include "render_fixture.h"
+#include "support/picture_bombs.h"
 
 namespace vz {
 namespace {
@@ -113,21 +114,47 @@ TEST(ImageSize, ReadsTheHeaderOfEitherFormatAndRefusesTheRest) {
   EXPECT_FALSE(readImageSize(huge.data(), huge.size(), w, h));
 }
 
-TEST(WorkerPoolTest, RunsEveryJobAndWaitsForRunningOnesWhenItGoes) {
-  std::atomic<int> ran{0};
-  std::atomic<bool> started{false};
-  {
-    WorkerPool pool(3);
-    for (int i = 0; i < 200; ++i) pool.post([&ran] { ++ran; });
-    while (ran < 200) std::this_thread::yield();
-    pool.post([&] {
-      started = true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      ++ran;
-    });
-    while (!started) std::this_thread::yield();
+TEST(PictureDecoder, StartedPicturesDecodeSideBySideAndAreStillThereAfterShutdown) {
+  PictureDecoder decoder(3);
+  std::vector<std::shared_ptr<PendingPicture>> started;
+  for (int i = 0; i < 30; ++i) {
+    started.push_back(decoder.start(test::encodedPicture(
+        8 + i, 4 + i, {200, 100, static_cast<uint8_t>(i), 255}, ImageFormat::Png)));
   }
-  EXPECT_EQ(ran, 201);
+  auto notAPicture = decoder.start({'n', 'o'});
+  auto bomb =
+      decoder.start(testing_support::progressiveJpegBomb(8192, 8192, 1000), kOutsidePictureLimits);
+  for (int i = 0; i < 30; ++i) {
+    SCOPED_TRACE(i);
+    Image image;
+    std::string whyNot;
+    ASSERT_TRUE(started[i]->take(image, whyNot)) << whyNot;
+    EXPECT_EQ(std::make_pair(image.width(), image.height()), std::make_pair(8 + i, 4 + i));
+    EXPECT_EQ(image.pixel(1, 1), (Color4B{200, 100, static_cast<uint8_t>(i), 255}));
+  }
+  struct Refused {
+    const char* what;
+    std::shared_ptr<PendingPicture> picture;
+    const char* reason;
+  } refused[] = {{"not a picture", notAPicture, "neither PNG nor JPEG"},
+                 {"bomb", bomb, "too large"}};
+  for (auto& r : refused) {
+    SCOPED_TRACE(r.what);
+    Image image;
+    std::string whyNot;
+    EXPECT_FALSE(r.picture->take(image, whyNot));
+    EXPECT_TRUE(image.empty());
+    EXPECT_NE(whyNot.find(r.reason), std::string::npos) << whyNot;
+  }
+
+  // Shut down, a picture is decoded where it is taken, not lost or waited
+  // for for ever.
+  decoder.shutdown();
+  auto late = decoder.start(test::encodedPicture(5, 6, {1, 2, 3, 255}, ImageFormat::Png));
+  Image image;
+  std::string whyNot;
+  ASSERT_TRUE(late->take(image, whyNot)) << whyNot;
+  EXPECT_EQ(image.width(), 5);
 }
 
 }  // namespace
