@@ -46,11 +46,14 @@ class BlockList {
     if (size_ == blocks_.size() * kBlock) blocks_.push_back(std::make_unique<T[]>(kBlock));
     (*this)[size_++] = std::move(value);
   }
-  // Keeps the first `n` (n <= size); the blocks past them are freed.
+  // Keeps the first `n` (n <= size); of the blocks past them one stays (its
+  // entries reset) and the rest are freed, so a list that empties and fills
+  // again each frame (a tap's short sequence) allocates no block.
   void truncate(size_t n) {
     for (size_t i = n; i < size_; ++i) (*this)[i] = T();
     size_ = n;
-    blocks_.resize((n + kBlock - 1) >> kShift);
+    const size_t used = (n + kBlock - 1) >> kShift;
+    if (blocks_.size() > used + 1) blocks_.resize(used + 1);
   }
 
  private:
