@@ -13,10 +13,24 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "game/app/globals.h"
+#include "game/app/screen_manager.h"
 
 namespace screen_bench {
 
 constexpr float kDt = 1.0f / 30;
+
+// Every screen by its id and the name its benchmarks carry. Screens that
+// have no class yet are skipped at run time, so new ones join as soon as
+// they are registered.
+struct NamedScreen {
+  ScreenId id;
+  const char* name;
+};
+inline constexpr NamedScreen kScreens[] = {
+    {ScreenId::Title, "Title"},   {ScreenId::Level1, "Level1"}, {ScreenId::Level2, "Level2"},
+    {ScreenId::Level3, "Level3"}, {ScreenId::Level4, "Level4"}, {ScreenId::Level5, "Level5"},
+    {ScreenId::Last, "Last"},
+};
 
 inline void prepare(vz::Renderer* renderer) {
   vz::setLogToStderr(false);
@@ -46,6 +60,17 @@ void build(benchmark::State& state, vz::Renderer& renderer, bool cold, CreateSce
     waitForGpu(&renderer);
   }
   finish();
+}
+
+// The main of a benchmark program whose benchmarks are registered at run
+// time (one per screen that exists).
+inline int runRegistered(int argc, char** argv, void (*registerBenchmarks)()) {
+  registerBenchmarks();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
 }
 
 }  // namespace screen_bench

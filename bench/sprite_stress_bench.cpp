@@ -11,6 +11,7 @@
 //                       [--sprite FILE] [--screenshot PREFIX]
 #include <GLES2/gl2.h>
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,7 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,6 +33,23 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+
+// The program's C++ heap blocks are counted while they live, so the scene's
+// cost per sprite can be given in blocks as well as bytes.
+static long gLiveBlocks = 0;
+
+void* operator new(size_t size) {
+  if (void* p = std::malloc(size ? size : 1)) {
+    ++gLiveBlocks;
+    return p;
+  }
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  if (p) --gLiveBlocks;
+  std::free(p);
+}
+void operator delete(void* p, size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -72,6 +90,13 @@ double nowMs() {
   return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 
+// Bytes the heap has handed out (small blocks with their headers, and
+// mapped large ones).
+size_t heapInUse() {
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
+}
+
 double cpuSeconds() {
   timespec ts{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
@@ -92,10 +117,15 @@ struct StressScene {
   vz::Ref<vz::Scene> scene;
   std::vector<vz::Sprite*> sprites;
 
+  size_t bytesPerSprite = 0;
+  double blocksPerSprite = 0;
+
   StressScene(int n, const vz::Ref<vz::Texture>& texture, float scale) {
     using namespace vz;
+    sprites.reserve(n);  // the benchmark's own list is not the scene's cost
+    const size_t heap0 = heapInUse();
+    const long blocks0 = gLiveBlocks;
     scene = Scene::create();
-    sprites.reserve(n);
     for (int i = 0; i < n; ++i) {
       auto s = Sprite::createWithTexture(texture);
       s->setPosition(static_cast<float>(64 + (i * 97) % 541),
@@ -110,10 +140,19 @@ struct StressScene {
       auto cycle = act::sequence({act::moveBy(0.5f, {100, 0}), act::rotateBy(0.3f, 90),
                                   act::fadeTo(0.2f, 128), act::fadeTo(0.2f, 255),
                                   act::rotateBy(0.3f, -90), act::moveBy(0.5f, {-100, 0})});
-      Action* running = sprites[i]->runAction(act::repeatForever(cycle));
+      Action* running = sprites[i]->runAction(act::repeatForever(std::move(cycle)));
       const float phase = static_cast<float>(i % 20) * 0.1f;
       if (phase > 0) running->step(phase);
     }
+    // Everything the scene holds: nodes, actions, the manager's and the
+    // parent's records of them.
+    bytesPerSprite = (heapInUse() - heap0) / static_cast<size_t>(n);
+    blocksPerSprite = static_cast<double>(gLiveBlocks - blocks0) / n;
+  }
+
+  void printMemory() const {
+    std::printf("    memory: %zu bytes per animated sprite in %.1f heap blocks\n", bytesPerSprite,
+                blocksPerSprite);
   }
 
   void printChecksums() const {
@@ -178,7 +217,10 @@ void runLogic(int n, const vz::Ref<vz::Texture>& texture, float scale) {
   std::printf("    ns per sprite update %.1f (mean)   wall s %.3f  process CPU s %.3f\n",
               u.mean * 1e6 / n, wall, cpu);
   scene.printChecksums();
+  scene.printMemory();
+  const double teardown0 = nowMs();
   vz::Director::shared().reset();
+  std::printf("    teardown ms %.3f\n", nowMs() - teardown0);
 }
 
 void runDraw(int n, const vz::Ref<vz::Texture>& texture, const Options& opt, vz::Renderer& renderer,
@@ -240,7 +282,7 @@ void runDraw(int n, const vz::Ref<vz::Texture>& texture, const Options& opt, vz:
 
 int main(int argc, char** argv) {
   Options opt;
-  opt.sprite = (std::filesystem::path(__FILE__).parent_path() / "data" / "sprite.png").string();
+  opt.sprite = VZ_BENCH_DATA_DIR "/sprite.png";
   for (int i = 1; i + 1 < argc; i += 2) {
     if (!std::strcmp(argv[i], "--n")) {
       opt.counts = parseList(argv[i + 1]);

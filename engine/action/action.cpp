@@ -10,12 +10,6 @@ Ref<FiniteAction> FiniteAction::cloneFinite() const {
   return std::static_pointer_cast<FiniteAction>(clone());
 }
 
-float IntervalAction::progress(double time, double duration) {
-  if (time >= duration - kTimeTolerance) return 1;
-  if (time <= 0) return 0;
-  return static_cast<float>(time / duration);
-}
-
 void IntervalAction::startWithTarget(Node* target) {
   Action::startWithTarget(target);
   elapsed_ = 0;

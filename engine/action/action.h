@@ -24,6 +24,9 @@ class Action {
   // Applies progress t in [0, 1] (timed actions); instant actions act at 1.
   virtual void update(float /*t*/) {}
   virtual bool isDone() const = 0;
+  // False for an action that never finishes by itself (a repeat for ever):
+  // the manager need not ask isDone() after each of its steps.
+  virtual bool canFinish() const { return true; }
   // Called once when the action is removed from its target (done or stopped).
   virtual void stop() { target_ = nullptr; }
   Node* target() const { return target_; }
@@ -62,7 +65,11 @@ class IntervalAction : public FiniteAction {
  protected:
   // Progress of `time` seconds into `duration` seconds, in [0, 1]; 1 once
   // the time is within kTimeTolerance of the end (or the duration is 0).
-  static float progress(double time, double duration);
+  static float progress(double time, double duration) {
+    if (time >= duration - kTimeTolerance) return 1;
+    if (time <= 0) return 0;
+    return static_cast<float>(time / duration);
+  }
 
   double elapsed_ = 0;  // double: long runs of small frame times add up exactly
   bool firstTick_ = true;

@@ -18,6 +18,9 @@ class ActionManager {
   ~ActionManager();
   // The manager keeps the target alive while it has actions.
   void addAction(const Ref<Action>& action, Node* target, bool paused = false);
+  // A parent let go of the target (removed it, or died); if it still runs
+  // actions, the manager holds it from now on while they run.
+  void targetLeftItsParent(Node* target);
   void removeAction(Action* action);
   void removeActionByTag(int tag, Node* target);
   void removeAllActionsFromTarget(Node* target);

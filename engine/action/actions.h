@@ -42,6 +42,7 @@ Finite callback(std::function<void()> fn);
 Finite easeBounceOut(Finite inner);
 
 Finite sequence(std::vector<Finite> steps);
+Finite sequence(std::initializer_list<Finite> steps);
 Finite spawn(std::vector<Finite> parallel);
 Finite repeat(Finite inner, unsigned times);
 Ref<Action> repeatForever(Finite inner);

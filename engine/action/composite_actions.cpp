@@ -1,8 +1,8 @@
-// Actions made of actions: sequence, spawn, repeat, repeat for ever, easing.
+// Actions made of actions: spawn, repeat, easing (sequences and repeat for
+// ever are in sequence_actions.cpp).
 //
 // The composites drive their inner actions by progress (update), not by
-// frame time, so the time left over when one step ends flows into the next
-// and a whole sequence ends exactly when the sum of its durations says.
+// frame time, so the time left over when one step ends flows into the next.
 // Any inner action may stop the composite from a callback (the target is
 // then null): every loop checks for that before going on.
 #include <cmath>
@@ -15,12 +15,6 @@ namespace {
 
 constexpr double kTol = IntervalAction::kTimeTolerance;
 
-double totalDuration(const std::vector<Finite>& steps) {
-  double sum = 0;
-  for (const auto& s : steps) sum += s->duration();
-  return sum;
-}
-
 std::vector<Finite> cloneAll(const std::vector<Finite>& steps) {
   std::vector<Finite> out;
   out.reserve(steps.size());
@@ -32,56 +26,6 @@ std::vector<Finite> withoutNulls(std::vector<Finite> steps) {
   std::erase(steps, nullptr);
   return steps;
 }
-
-class Sequence : public IntervalAction {
- public:
-  explicit Sequence(std::vector<Finite> steps)
-      : IntervalAction(static_cast<float>(totalDuration(steps))), steps_(std::move(steps)) {
-    double end = 0;
-    for (const auto& s : steps_) ends_.push_back(end += s->duration());
-  }
-  Ref<Action> clone() const override { return std::make_shared<Sequence>(cloneAll(steps_)); }
-  void startWithTarget(Node* target) override {
-    IntervalAction::startWithTarget(target);
-    current_ = -1;
-    currentDone_ = true;
-  }
-  void update(float t) override {
-    // At t = 1 every remaining step finishes, whatever rounding says.
-    double time = t >= 1 ? ends_.empty() ? 0 : ends_.back() + 1 : t * duration_;
-    while (target_) {
-      if (!currentDone_) {
-        auto& s = steps_[current_];
-        double start = ends_[current_] - s->duration();
-        if (time + kTol < ends_[current_]) {
-          s->update(progress(time - start, s->duration()));
-          return;
-        }
-        s->update(1);
-        if (!target_) return;
-        currentDone_ = true;
-        s->stop();
-      }
-      if (current_ + 1 >= static_cast<int>(steps_.size())) return;
-      ++current_;
-      currentDone_ = false;
-      steps_[current_]->startWithTarget(target_);
-    }
-  }
-  void stop() override {
-    if (!currentDone_ && current_ >= 0) {
-      currentDone_ = true;
-      steps_[current_]->stop();
-    }
-    IntervalAction::stop();
-  }
-
- private:
-  std::vector<Finite> steps_;
-  std::vector<double> ends_;  // end time of each step from the sequence's start
-  int current_ = -1;
-  bool currentDone_ = true;
-};
 
 class Spawn : public IntervalAction {
  public:
@@ -167,49 +111,6 @@ class Repeat : public IntervalAction {
   unsigned finished_ = 0;
 };
 
-class RepeatForever : public Action {
- public:
-  explicit RepeatForever(Finite inner) : inner_(std::move(inner)) {}
-  Ref<Action> clone() const override {
-    return std::make_shared<RepeatForever>(inner_->cloneFinite());
-  }
-  void startWithTarget(Node* target) override {
-    Action::startWithTarget(target);
-    cycleTime_ = 0;
-    inner_->startWithTarget(target);
-  }
-  void step(float dt) override {
-    double each = inner_->duration();
-    if (each <= 0) {  // an instant body runs once a frame
-      runOneCycle();
-      return;
-    }
-    cycleTime_ += dt;
-    // Whole cycles that ended in this frame finish, and the rest of the
-    // frame's time carries into the cycle that follows.
-    while (target_ && cycleTime_ + kTol >= each) {
-      cycleTime_ = std::max(0.0, cycleTime_ - each);
-      runOneCycle();
-    }
-    if (target_) inner_->update(static_cast<float>(std::min(1.0, cycleTime_ / each)));
-  }
-  bool isDone() const override { return false; }
-  void stop() override {
-    if (target_) inner_->stop();
-    Action::stop();
-  }
-
- private:
-  void runOneCycle() {
-    inner_->update(1);
-    if (!target_) return;
-    inner_->stop();
-    inner_->startWithTarget(target_);
-  }
-  Finite inner_;
-  double cycleTime_ = 0;
-};
-
 class EaseBounceOut : public IntervalAction {
  public:
   explicit EaseBounceOut(Finite inner)
@@ -255,10 +156,6 @@ Finite easeBounceOut(Finite inner) {
   return std::make_shared<EaseBounceOut>(std::move(inner));
 }
 
-Finite sequence(std::vector<Finite> steps) {
-  return std::make_shared<Sequence>(withoutNulls(std::move(steps)));
-}
-
 Finite spawn(std::vector<Finite> parallel) {
   return std::make_shared<Spawn>(withoutNulls(std::move(parallel)));
 }
@@ -266,11 +163,6 @@ Finite spawn(std::vector<Finite> parallel) {
 Finite repeat(Finite inner, unsigned times) {
   if (!inner) return nullptr;
   return std::make_shared<Repeat>(std::move(inner), times);
-}
-
-Ref<Action> repeatForever(Finite inner) {
-  if (!inner) return nullptr;
-  return std::make_shared<RepeatForever>(std::move(inner));
 }
 
 }  // namespace vz::act

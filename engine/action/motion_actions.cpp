@@ -3,6 +3,7 @@
 
 #include "engine/action/actions.h"
 #include "engine/action/leaf_action.h"
+#include "engine/action/tween.h"
 #include "engine/scene/node.h"
 
 namespace vz::act {
@@ -10,25 +11,8 @@ namespace {
 
 using act_detail::Leaf;
 using act_detail::lerp;
-
-// Moves the target from where it starts by `delta`; `absolute` makes the
-// delta come from a destination instead.
-class Move : public Leaf<Move, IntervalAction> {
- public:
-  Move(float duration, Vec2 value, bool absolute)
-      : Leaf(duration), value_(value), absolute_(absolute) {}
-  void startWithTarget(Node* target) override {
-    IntervalAction::startWithTarget(target);
-    from_ = target->position();
-    to_ = absolute_ ? value_ : from_ + value_;
-  }
-  void update(float t) override { target_->setPosition(lerp(from_, to_, t)); }
-
- private:
-  Vec2 value_;
-  bool absolute_;
-  Vec2 from_, to_;
-};
+using act_detail::makeTween;
+using act_detail::TweenKind;
 
 // Arcs of `height` while moving; each jump is a parabola over its share of
 // the time, and the move itself is linear.
@@ -64,62 +48,14 @@ class Jump : public Leaf<Jump, IntervalAction> {
   Vec2 from_, to_;
 };
 
-class RotateTo : public Leaf<RotateTo, IntervalAction> {
- public:
-  RotateTo(float duration, float degrees) : Leaf(duration), to_(degrees) {}
-  void startWithTarget(Node* target) override {
-    IntervalAction::startWithTarget(target);
-    from_ = target->rotation();
-    // The shortest way: the difference folded into [-180, 180].
-    delta_ = std::remainder(to_ - from_, 360.0f);
-  }
-  void update(float t) override { target_->setRotation(t >= 1 ? to_ : from_ + delta_ * t); }
-
- private:
-  float to_;
-  float from_ = 0, delta_ = 0;
-};
-
-class RotateBy : public Leaf<RotateBy, IntervalAction> {
- public:
-  RotateBy(float duration, float degrees) : Leaf(duration), delta_(degrees) {}
-  void startWithTarget(Node* target) override {
-    IntervalAction::startWithTarget(target);
-    from_ = target->rotation();
-  }
-  void update(float t) override { target_->setRotation(lerp(from_, from_ + delta_, t)); }
-
- private:
-  float delta_;
-  float from_ = 0;
-};
-
-// Scales to (sx, sy), or by that factor when `relative`.
-class Scale : public Leaf<Scale, IntervalAction> {
- public:
-  Scale(float duration, float sx, float sy, bool relative)
-      : Leaf(duration), sx_(sx), sy_(sy), relative_(relative) {}
-  void startWithTarget(Node* target) override {
-    IntervalAction::startWithTarget(target);
-    fromX_ = target->scaleX();
-    fromY_ = target->scaleY();
-    toX_ = relative_ ? fromX_ * sx_ : sx_;
-    toY_ = relative_ ? fromY_ * sy_ : sy_;
-  }
-  void update(float t) override { target_->setScale(lerp(fromX_, toX_, t), lerp(fromY_, toY_, t)); }
-
- private:
-  float sx_, sy_;
-  bool relative_;
-  float fromX_ = 1, fromY_ = 1, toX_ = 1, toY_ = 1;
-};
-
 }  // namespace
 
 Finite moveTo(float duration, Vec2 position) {
-  return std::make_shared<Move>(duration, position, true);
+  return makeTween(TweenKind::MoveTo, {duration, position.x, position.y});
 }
-Finite moveBy(float duration, Vec2 delta) { return std::make_shared<Move>(duration, delta, false); }
+Finite moveBy(float duration, Vec2 delta) {
+  return makeTween(TweenKind::MoveBy, {duration, delta.x, delta.y});
+}
 Finite jumpTo(float duration, Vec2 position, float height, int jumps) {
   return std::make_shared<Jump>(duration, position, height, jumps, true);
 }
@@ -127,22 +63,18 @@ Finite jumpBy(float duration, Vec2 delta, float height, int jumps) {
   return std::make_shared<Jump>(duration, delta, height, jumps, false);
 }
 Finite rotateTo(float duration, float degrees) {
-  return std::make_shared<RotateTo>(duration, degrees);
+  return makeTween(TweenKind::RotateTo, {duration, degrees, 0});
 }
 Finite rotateBy(float duration, float degrees) {
-  return std::make_shared<RotateBy>(duration, degrees);
+  return makeTween(TweenKind::RotateBy, {duration, degrees, 0});
 }
-Finite scaleTo(float duration, float scale) {
-  return std::make_shared<Scale>(duration, scale, scale, false);
-}
+Finite scaleTo(float duration, float scale) { return scaleTo(duration, scale, scale); }
 Finite scaleTo(float duration, float scaleX, float scaleY) {
-  return std::make_shared<Scale>(duration, scaleX, scaleY, false);
+  return makeTween(TweenKind::ScaleTo, {duration, scaleX, scaleY});
 }
-Finite scaleBy(float duration, float scale) {
-  return std::make_shared<Scale>(duration, scale, scale, true);
-}
+Finite scaleBy(float duration, float scale) { return scaleBy(duration, scale, scale); }
 Finite scaleBy(float duration, float scaleX, float scaleY) {
-  return std::make_shared<Scale>(duration, scaleX, scaleY, true);
+  return makeTween(TweenKind::ScaleBy, {duration, scaleX, scaleY});
 }
 
 }  // namespace vz::act

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/base/pointer_set.h"
 #include "engine/scene/node.h"
 
 namespace vz {
@@ -40,7 +41,7 @@ struct EventDispatcher::Impl {
   };
 
   std::vector<std::shared_ptr<Registration>> registrations;
-  std::unordered_set<const Node*> pausedNodes;
+  PointerSet pausedNodes;
   std::map<int, TrackedTouch> tracked;
   std::map<int, const TouchListener*> claims;    // finger -> the listener that took it
   const KeyboardListener* keyClaimer = nullptr;  // took the key event being delivered
@@ -210,10 +211,15 @@ void EventDispatcher::addKeyboardListener(const Ref<KeyboardListener>& listener,
 }
 
 void EventDispatcher::removeListenersFor(Node* node) {
-  for (auto& r : impl_->registrations)
-    if (r->node == node) r->removed = true;
+  bool any = false;
+  for (auto& r : impl_->registrations) {
+    if (r->node == node && !r->removed) {
+      r->removed = true;
+      any = true;
+    }
+  }
   impl_->pausedNodes.erase(node);
-  impl_->compact();
+  if (any) impl_->compact();
 }
 
 void EventDispatcher::removeAll() {

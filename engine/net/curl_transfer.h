@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/net/curl_library.h"
 #include "engine/net/http_client.h"
 
 namespace vz::net {
@@ -28,6 +29,7 @@ class CurlTransfer {
  private:
   static size_t onBody(char* data, size_t size, size_t count, void* self);
 
+  const CurlLibrary* curl_;  // null when libcurl could not be loaded
   CURL* easy_ = nullptr;
   size_t maxBodyBytes_;
   bool overCap_ = false;

@@ -1,7 +1,5 @@
 #include "engine/net/http_client.h"
 
-#include <curl/curl.h>
-
 #include <atomic>
 #include <deque>
 #include <mutex>
@@ -10,15 +8,11 @@
 #include "engine/base/log.h"
 #include "engine/base/main_thread.h"
 #include "engine/base/trace.h"
+#include "engine/net/curl_library.h"
 #include "engine/net/curl_transfer.h"
 
 namespace vz::net {
 namespace {
-
-void initCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 // What the main thread needs once the answer is in.
 struct Delivery {
@@ -50,6 +44,7 @@ struct HttpClient::Impl {
   // Owned by the worker while it runs; the main thread frees them after join,
   // so handlers (and whatever they hold) are destroyed on the main thread.
   std::vector<Job> active;
+  const CurlLibrary* curl = nullptr;  // loaded by the first request
   CURLM* multi = nullptr;
   std::thread worker;
 
@@ -61,8 +56,9 @@ struct HttpClient::Impl {
 };
 
 void HttpClient::Impl::start() {
-  initCurlOnce();
-  multi = curl_multi_init();
+  curl = curlLibrary();
+  if (!curl) return;
+  multi = curl->multi_init();
   if (!multi) {
     log("http: cannot create the transfer engine");
     return;
@@ -77,15 +73,15 @@ void HttpClient::Impl::run() {
       if (stopping) break;
     }
     int running = 0;
-    curl_multi_perform(multi, &running);
+    curl->multi_perform(multi, &running);
     finishDone();
     // Fill the slots that just freed before waiting: a newly added transfer
     // makes the poll return at once, so waiting requests do not sit idle
     // until some unrelated wake-up.
     startWaiting();
-    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    curl->multi_poll(multi, nullptr, 0, 1000, nullptr);
   }
-  for (Job& job : active) curl_multi_remove_handle(multi, job.transfer->handle());
+  for (Job& job : active) curl->multi_remove_handle(multi, job.transfer->handle());
 }
 
 void HttpClient::Impl::startWaiting() {
@@ -95,7 +91,7 @@ void HttpClient::Impl::startWaiting() {
     waiting.pop_front();
     job.transfer = std::make_unique<CurlTransfer>(job.request.url, limits);
     CURL* easy = job.transfer->handle();
-    if (!easy || curl_multi_add_handle(multi, easy) != CURLM_OK) {
+    if (!easy || curl->multi_add_handle(multi, easy) != CURLM_OK) {
       HttpResponse failed;
       failed.error = "cannot start the transfer";
       failed.url = job.request.url;
@@ -109,14 +105,14 @@ void HttpClient::Impl::startWaiting() {
 
 void HttpClient::Impl::finishDone() {
   int left = 0;
-  while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+  while (CURLMsg* msg = curl->multi_info_read(multi, &left)) {
     if (msg->msg != CURLMSG_DONE) continue;
     for (size_t i = 0; i < active.size(); ++i) {
       if (active[i].transfer->handle() != msg->easy_handle) continue;
       CURLcode result = msg->data.result;
       Job job = std::move(active[i]);
       active.erase(active.begin() + static_cast<long>(i));
-      curl_multi_remove_handle(multi, job.transfer->handle());
+      curl->multi_remove_handle(multi, job.transfer->handle());
       HttpResponse response = job.transfer->finish(result);
       response.url = job.request.url;
       response.tag = job.request.tag;
@@ -188,7 +184,7 @@ void HttpClient::get(HttpRequest request, HttpHandler handler, StillWanted still
     d.waiting.push_back(
         Job{{id, std::move(handler), std::move(stillWanted)}, std::move(request), {}});
   }
-  curl_multi_wakeup(d.multi);
+  d.curl->multi_wakeup(d.multi);
 }
 
 void HttpClient::shutdown() {
@@ -200,7 +196,7 @@ void HttpClient::shutdown() {
   }
   d.alive->store(false);
   if (d.worker.joinable()) {
-    curl_multi_wakeup(d.multi);
+    d.curl->multi_wakeup(d.multi);
     d.worker.join();
   }
   d.active.clear();
@@ -210,7 +206,7 @@ void HttpClient::shutdown() {
     waiting.swap(d.waiting);
   }
   waiting.clear();
-  if (d.multi) curl_multi_cleanup(d.multi);
+  if (d.multi) d.curl->multi_cleanup(d.multi);
   d.multi = nullptr;
   d.inFlight->store(0);
 }

@@ -12,17 +12,21 @@ namespace {
 
 constexpr GLuint kPositionAttrib = 0, kTexCoordAttrib = 1, kColorAttrib = 2;
 
+// The textured, tinted program; TINT is the varying that carries the
+// vertex colour: the whole colour, or only its alpha for the batches whose
+// colours are all (a, a, a, a) (untinted pictures), which gives the same
+// pixels with a third of the values to interpolate.
 constexpr const char* kVertexShader = R"(
 attribute vec2 a_position;
 attribute vec2 a_texCoord;
 attribute vec4 a_color;
 uniform vec4 u_ortho;
 varying vec2 v_texCoord;
-varying vec4 v_color;
+varying TINT_TYPE v_tint;
 void main() {
   gl_Position = vec4(a_position * u_ortho.xy + u_ortho.zw, 0.0, 1.0);
   v_texCoord = a_texCoord;
-  v_color = a_color;
+  v_tint = a_color TINT_PART;
 }
 )";
 
@@ -33,12 +37,15 @@ precision highp float;
 precision mediump float;
 #endif
 varying vec2 v_texCoord;
-varying vec4 v_color;
+varying TINT_TYPE v_tint;
 uniform sampler2D u_texture;
 void main() {
-  gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
+  gl_FragColor = texture2D(u_texture, v_texCoord) * v_tint;
 }
 )";
+
+constexpr const char* kFullTint = "#define TINT_TYPE vec4\n#define TINT_PART\n";
+constexpr const char* kAlphaTint = "#define TINT_TYPE float\n#define TINT_PART .a\n";
 
 // True when a shader compiled or a program linked; logs GL's reason if not.
 using StatusQuery = void (*)(GLuint, GLenum, GLint*);
@@ -53,9 +60,10 @@ bool succeeded(GLuint object, GLenum status, StatusQuery query, InfoQuery info, 
   return false;
 }
 
-GLuint compile(GLenum type, const char* source) {
+GLuint compile(GLenum type, const char* defines, const char* source) {
   GLuint shader = glCreateShader(type);
-  glShaderSource(shader, 1, &source, nullptr);
+  const char* parts[] = {defines, source};
+  glShaderSource(shader, 2, parts, nullptr);
   glCompileShader(shader);
   if (!succeeded(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog,
                  "shader does not compile")) {
@@ -68,19 +76,34 @@ GLuint compile(GLenum type, const char* source) {
 }  // namespace
 
 GlBackend::~GlBackend() {
-  if (program_) glDeleteProgram(program_);
+  for (const Program& p : programs_)
+    if (p.id) glDeleteProgram(p.id);
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (ibo_) glDeleteBuffers(1, &ibo_);
 }
 
 bool GlBackend::ensureReady() {
-  if (program_) return true;
+  if (programs_[kFull].id) return true;
   if (failed_) return false;
-  GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
-  GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-  if (!vs || !fs) {
+  programs_[kFull] = link(kFullTint);
+  programs_[kAlpha] = link(kAlphaTint);
+  if (!programs_[kFull].id || !programs_[kAlpha].id) {
     failed_ = true;
     return false;
+  }
+  glGenBuffers(1, &vbo_);
+  glGenBuffers(1, &ibo_);
+  return true;
+}
+
+GlBackend::Program GlBackend::link(const char* defines) {
+  Program out;
+  GLuint vs = compile(GL_VERTEX_SHADER, defines, kVertexShader);
+  GLuint fs = compile(GL_FRAGMENT_SHADER, defines, kFragmentShader);
+  if (!vs || !fs) {
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    return out;
   }
   GLuint program = glCreateProgram();
   glAttachShader(program, vs);
@@ -94,15 +117,12 @@ bool GlBackend::ensureReady() {
   if (!succeeded(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog,
                  "shader program does not link")) {
     glDeleteProgram(program);
-    failed_ = true;
-    return false;
+    return out;
   }
-  program_ = program;
-  orthoUniform_ = glGetUniformLocation(program_, "u_ortho");
-  textureUniform_ = glGetUniformLocation(program_, "u_texture");
-  glGenBuffers(1, &vbo_);
-  glGenBuffers(1, &ibo_);
-  return true;
+  out.id = program;
+  out.ortho = glGetUniformLocation(program, "u_ortho");
+  out.texture = glGetUniformLocation(program, "u_texture");
+  return out;
 }
 
 void GlBackend::bindFramebuffer(unsigned fbo, int pixelWidth, int pixelHeight) {
@@ -125,9 +145,6 @@ unsigned GlBackend::draw(const RenderQueue& queue, Size world, int pixelWidth, i
     if (b.state.texture) b.state.texture->glName();
   }
 
-  glUseProgram(program_);
-  glUniform4f(orthoUniform_, 2.0f / world.width, 2.0f / world.height, -1.0f, -1.0f);
-  glUniform1i(textureUniform_, 0);
   glActiveTexture(GL_TEXTURE0);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -146,8 +163,21 @@ unsigned GlBackend::draw(const RenderQueue& queue, Size world, int pixelWidth, i
 
   const float toPixelX = pixelWidth / world.width, toPixelY = pixelHeight / world.height;
   const Batch* previous = nullptr;
+  int used = -1;
+  bool uniformsSet[kPrograms] = {};
   for (const Batch& b : batches) {
     const DrawState& s = b.state;
+    const int which = b.alphaOnly ? kAlpha : kFull;
+    if (which != used) {
+      const Program& p = programs_[which];
+      glUseProgram(p.id);
+      if (!uniformsSet[which]) {
+        glUniform4f(p.ortho, 2.0f / world.width, 2.0f / world.height, -1.0f, -1.0f);
+        glUniform1i(p.texture, 0);
+        uniformsSet[which] = true;
+      }
+      used = which;
+    }
     if (!previous || previous->state.texture != s.texture) {
       glBindTexture(GL_TEXTURE_2D, s.texture ? s.texture->glName() : 0);
     }

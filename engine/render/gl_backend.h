@@ -1,6 +1,7 @@
 // Internal to the renderer: the GL side. One shader program (textured,
-// tinted), one streamed vertex buffer and index buffer, state changes only
-// where a batch differs from the previous one.
+// tinted; in two variants, see gl_backend.cpp), one streamed vertex buffer
+// and index buffer, state changes only where a batch differs from the
+// previous one.
 #pragma once
 
 #include "engine/base/math.h"
@@ -23,9 +24,17 @@ class GlBackend {
   unsigned draw(const RenderQueue& queue, Size world, int pixelWidth, int pixelHeight);
 
  private:
+  struct Program {
+    unsigned id = 0;
+    int ortho = -1, texture = -1;
+  };
+  // The full-colour program and the one for batches of alpha-only colours.
+  enum { kFull, kAlpha, kPrograms };
+
   bool ensureReady();
-  unsigned program_ = 0, vbo_ = 0, ibo_ = 0;
-  int orthoUniform_ = -1, textureUniform_ = -1;
+  static Program link(const char* defines);
+  Program programs_[kPrograms];
+  unsigned vbo_ = 0, ibo_ = 0;
   bool failed_ = false;
 };
 

@@ -30,6 +30,9 @@ struct Batch {
   uint32_t firstVertex = 0;  // in uploadVertices(); indices count from here
   uint32_t firstIndex = 0;
   uint32_t indexCount = 0;
+  // Every vertex colour is an alpha times white, (a, a, a, a): the colour is
+  // one number (the usual untinted picture, premultiplied).
+  bool alphaOnly = true;
 };
 
 class RenderQueue {
@@ -37,6 +40,9 @@ class RenderQueue {
   void clear();
   bool empty() const { return commands_.empty(); }
   void addQuads(const DrawState& state, float globalZ, const Vertex* corners, size_t quadCount);
+  // Room for `quadCount` quads of four corners, to be filled at once (the
+  // next addition may move it).
+  Vertex* appendQuads(const DrawState& state, float globalZ, size_t quadCount);
   void addMesh(const DrawState& state, float globalZ, const Vertex* vertices, size_t vertexCount,
                const uint16_t* indices, size_t indexCount);
   // A clip rectangle for DrawState::clip (world units); returns its index.

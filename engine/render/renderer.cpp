@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/base/memory_policy.h"
 #include "engine/render/gl_backend.h"
 #include "engine/render/gl_driver.h"
 #include "engine/render/render_queue.h"
@@ -158,7 +159,10 @@ struct Renderer::Impl {
   }
 };
 
-Renderer::Renderer() : impl_(std::make_unique<Impl>()) { keepGlDriverLoaded(); }
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {
+  keepGlDriverLoaded();
+  useFrameMemoryPolicy();
+}
 
 Renderer::~Renderer() = default;
 
@@ -216,6 +220,12 @@ void Renderer::submitQuads(Texture* texture, BlendFunc blend, const Vertex* corn
   p->queue.addQuads(impl_->stateFor(*p, texture, blend), globalZ, corners, quadCount);
 }
 
+Vertex* Renderer::appendQuad(Texture* texture, BlendFunc blend, float globalZ) {
+  Pass* p = impl_->submissionPass();
+  if (!p) return nullptr;
+  return p->queue.appendQuads(impl_->stateFor(*p, texture, blend), globalZ, 1);
+}
+
 void Renderer::submitMesh(Texture* texture, BlendFunc blend, const Vertex* vertices,
                           size_t vertexCount, const uint16_t* indices, size_t indexCount,
                           float globalZ) {
@@ -237,6 +247,8 @@ void Renderer::drawSolidRect(const Affine& toWorld, const Rect& rect, Color4B co
 
 Color4B Renderer::vertexColor(Color3B tint, uint8_t opacity, BlendFunc blend) {
   if (!blend.sourceIsPremultiplied()) return {tint.r, tint.g, tint.b, opacity};
+  // Untinted (most pictures): (255 * o + 127) / 255 is o.
+  if (tint == Color3B{}) return {opacity, opacity, opacity, opacity};
   auto mul = [opacity](uint8_t c) { return static_cast<uint8_t>((c * opacity + 127) / 255); };
   return {mul(tint.r), mul(tint.g), mul(tint.b), opacity};
 }

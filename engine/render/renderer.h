@@ -72,6 +72,10 @@ class Renderer {
   // `quadCount` quads of four corners each, in the same corner order.
   void submitQuads(Texture* texture, BlendFunc blend, const Vertex* corners, size_t quadCount,
                    float globalZ);
+  // Room for one quad's four corners (in the order of submitQuad) that the
+  // caller fills at once, before anything else is submitted: the corners
+  // are written in place instead of copied. Null outside a pass.
+  Vertex* appendQuad(Texture* texture, BlendFunc blend, float globalZ);
   // A triangle list; indices count from the first of `vertices`.
   void submitMesh(Texture* texture, BlendFunc blend, const Vertex* vertices, size_t vertexCount,
                   const uint16_t* indices, size_t indexCount, float globalZ);

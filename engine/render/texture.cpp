@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "engine/base/log.h"
+#include "engine/render/picture_decoder.h"
 
 namespace vz {
 
@@ -39,18 +40,55 @@ Ref<Texture> Texture::createFromBytes(const uint8_t* data, size_t size, std::str
   return createWithImage(std::move(image), std::move(name));
 }
 
-Ref<Texture> Texture::createPlaceholder(std::string name) {
+namespace {
+
+// The placeholder's magenta and white checker, in 8-pixel cells.
+Image checker(int width, int height) {
   constexpr int kCell = 8;
-  Image checker(kPlaceholderSize, kPlaceholderSize);
-  for (int y = 0; y < kPlaceholderSize; ++y) {
-    for (int x = 0; x < kPlaceholderSize; ++x) {
+  Image out(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
       const bool magenta = ((x / kCell) + (y / kCell)) % 2 == 0;
-      checker.setPixel(x, y, magenta ? Color4B{255, 0, 255, 255} : Color4B{255, 255, 255, 255});
+      out.setPixel(x, y, magenta ? Color4B{255, 0, 255, 255} : Color4B{255, 255, 255, 255});
     }
   }
-  Ref<Texture> t = createWithImage(std::move(checker), std::move(name));
+  return out;
+}
+
+}  // namespace
+
+Ref<Texture> Texture::createPlaceholder(std::string name) {
+  Ref<Texture> t = createWithImage(checker(kPlaceholderSize, kPlaceholderSize), std::move(name));
   t->placeholder_ = true;
   return t;
+}
+
+Ref<Texture> Texture::createDecoding(std::shared_ptr<PendingPicture> pixels, int width, int height,
+                                     std::string name, std::function<void()> onFailure) {
+  Ref<Texture> t(new Texture());
+  t->width_ = width;
+  t->height_ = height;
+  t->name_ = std::move(name);
+  t->decoding_ = std::move(pixels);
+  t->onFailure_ = std::move(onFailure);
+  return t;
+}
+
+void Texture::takeDecoded() const {
+  std::shared_ptr<PendingPicture> pixels = std::move(decoding_);
+  decoding_.reset();
+  Image image;
+  std::string whyNot;
+  if (pixels->take(image, whyNot) && image.width() == width_ && image.height() == height_) {
+    pending_ = std::move(image);
+    return;
+  }
+  if (whyNot.empty()) whyNot = "its pixels are not the size its header gives";
+  log("texture: cannot decode %s: %s", name_.c_str(), whyNot.c_str());
+  pending_ = checker(width_, height_);
+  pending_.premultiplyAlpha();
+  placeholder_ = true;
+  if (onFailure_) onFailure_();
 }
 
 Ref<Texture> Texture::createRenderTarget(int width, int height) {
@@ -68,6 +106,7 @@ Texture::~Texture() {
 
 unsigned Texture::glName() {
   if (glName_ != 0) return glName_;
+  resolve();
   glGenTextures(1, &glName_);
   if (glName_ == 0) {
     log("texture: GL gave no texture for %s", name_.c_str());

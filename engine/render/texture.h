@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,8 @@
 #include "engine/render/image.h"
 
 namespace vz {
+
+class PendingPicture;
 
 // The stand-in drawn for a missing picture: a magenta and white checker.
 constexpr int kPlaceholderSize = 64;
@@ -33,6 +37,15 @@ class Texture {
     return createFromBytes(bytes.data(), bytes.size(), std::move(name), limits);
   }
   static Ref<Texture> createPlaceholder(std::string name = {});
+  // A picture being decoded on a worker (PictureDecoder::start):
+  // `width` x `height`, as its header says, from the start; its pixels are
+  // waited for when first needed (pendingPixels, isPlaceholder, the upload),
+  // so the pictures of a screen decode side by side while the screen is
+  // built. If they then do not decode, the texture is the placeholder's
+  // checker at that size, the reason is logged and `onFailure` runs (all on
+  // the thread that needed the pixels, the main one).
+  static Ref<Texture> createDecoding(std::shared_ptr<PendingPicture> pixels, int width, int height,
+                                     std::string name, std::function<void()> onFailure);
   // GPU storage only (a drawing surface's target). Its rows run bottom-up,
   // as OpenGL renders them.
   static Ref<Texture> createRenderTarget(int width, int height);
@@ -45,7 +58,10 @@ class Texture {
   int height() const { return height_; }
   Size size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
   const std::string& name() const { return name_; }
-  bool isPlaceholder() const { return placeholder_; }
+  bool isPlaceholder() const {
+    resolve();
+    return placeholder_;
+  }
   // Row 0 is the bottom of the picture (render targets).
   bool rowsBottomUp() const { return bottomUp_; }
   bool isUploaded() const { return glName_ != 0; }
@@ -55,7 +71,10 @@ class Texture {
   uint64_t serial() const { return serial_; }
   bool isRenderTarget() const { return bottomUp_; }
   // The premultiplied pixels waiting for upload; empty once uploaded.
-  const Image& pendingPixels() const { return pending_; }
+  const Image& pendingPixels() const {
+    resolve();
+    return pending_;
+  }
 
   // The GL texture name; creates and fills it on first use. Needs a current
   // GL context; 0 if GL refused.
@@ -63,11 +82,19 @@ class Texture {
 
  private:
   Texture();
+  // Takes the pixels of a decoding that ran on a worker, waiting for it.
+  void resolve() const {
+    if (decoding_) takeDecoded();
+  }
+  void takeDecoded() const;
+
   int width_ = 0, height_ = 0;
   std::string name_;
-  bool placeholder_ = false;
+  mutable bool placeholder_ = false;
   bool bottomUp_ = false;
-  Image pending_;
+  mutable Image pending_;
+  mutable std::shared_ptr<PendingPicture> decoding_;
+  std::function<void()> onFailure_;
   unsigned glName_ = 0;
   uint64_t serial_;
 };

@@ -3,6 +3,8 @@
 #include "engine/base/log.h"
 #include "engine/base/trace.h"
 #include "engine/platform/files.h"
+#include "engine/render/image_size.h"
+#include "engine/render/picture_decoder.h"
 
 namespace vz {
 
@@ -17,17 +19,31 @@ Ref<Texture> TextureCache::addImage(const std::string& fileName) {
   const std::string path = fileName.empty() ? std::string() : files::fullPathFor(fileName);
   if (!path.empty()) {
     std::vector<uint8_t> bytes;
-    if (files::readFile(path, bytes)) texture = Texture::createFromBytes(bytes, fileName);
+    int width = 0, height = 0;
+    if (!files::readFile(path, bytes)) {
+      // missing: the placeholder below
+    } else if (readImageSize(bytes.data(), bytes.size(), width, height)) {
+      // Decoded on a worker; the pictures a screen asks for decode side by
+      // side while it is built, and its first frame waits for them.
+      texture =
+          Texture::createDecoding(PictureDecoder::shared().start(std::move(bytes)), width, height,
+                                  fileName, [this, fileName] { reportMissing(fileName); });
+    } else {
+      texture = Texture::createFromBytes(bytes, fileName);
+    }
   }
   if (!texture) {
-    if (reportedMissing_.insert(fileName).second) {
-      log("texture: missing picture \"%s\", drawing a placeholder", fileName.c_str());
-      trace::emit("missing_asset", {{"name", fileName}});
-    }
+    reportMissing(fileName);
     texture = Texture::createPlaceholder(fileName);
   }
   textures_[fileName] = texture;
   return texture;
+}
+
+void TextureCache::reportMissing(const std::string& fileName) {
+  if (!reportedMissing_.insert(fileName).second) return;
+  log("texture: missing picture \"%s\", drawing a placeholder", fileName.c_str());
+  trace::emit("missing_asset", {{"name", fileName}});
 }
 
 Ref<Texture> TextureCache::textureForKey(const std::string& key) const {

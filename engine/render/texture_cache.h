@@ -31,6 +31,9 @@ class TextureCache {
   size_t size() const { return textures_.size(); }
 
  private:
+  // Logs and traces a picture that is missing or does not decode, once a name.
+  void reportMissing(const std::string& fileName);
+
   std::unordered_map<std::string, Ref<Texture>> textures_;
   std::unordered_set<std::string> reportedMissing_;
 };

@@ -20,9 +20,19 @@ bool drawsBefore(const Ref<Node>& l, const Ref<Node>& r) {
   return l->orderOfArrival() < r->orderOfArrival();
 }
 
+const std::vector<Ref<Node>> kNoChildren;
+const std::string kNoName;
+
 }  // namespace
 
 Node::Node() = default;
+
+Node::Family& Node::family() {
+  if (!family_) family_ = std::make_unique<Family>();
+  return *family_;
+}
+
+const std::string& Node::name() const { return family_ ? family_->name : kNoName; }
 
 Node::~Node() {
   // A node that dies with work still registered (it was never shared, or
@@ -31,33 +41,22 @@ Node::~Node() {
   director.actionManager().removeAllActionsFromTarget(this);
   director.scheduler().unscheduleAllFor(this);
   director.eventDispatcher().removeListenersFor(this);
-  for (auto& child : children_) child->parent_ = nullptr;
+  if (family_) {
+    for (auto& child : family_->children) {
+      child->parent_ = nullptr;
+      director.actionManager().targetLeftItsParent(child.get());
+    }
+  }
 }
 
 Ref<Node> Node::create() { return make<Node>(); }
 
 // --- Transform ---------------------------------------------------------------
 
-void Node::setPosition(Vec2 p) {
-  position_ = p;
-  markTransformDirty();
-}
-
 void Node::setScale(float s) { setScale(s, s); }
-
-void Node::setScale(float sx, float sy) {
-  scaleX_ = sx;
-  scaleY_ = sy;
-  markTransformDirty();
-}
 
 void Node::setScaleX(float sx) { setScale(sx, scaleY_); }
 void Node::setScaleY(float sy) { setScale(scaleX_, sy); }
-
-void Node::setRotation(float degreesClockwise) {
-  rotation_ = degreesClockwise;
-  markTransformDirty();
-}
 
 void Node::setAnchorPoint(Vec2 anchor) {
   anchor_ = anchor;
@@ -73,8 +72,6 @@ void Node::setIgnoreAnchorForPosition(bool ignore) {
   ignoreAnchorForPosition_ = ignore;
   markTransformDirty();
 }
-
-void Node::markTransformDirty() { transformDirty_ = true; }
 
 Affine Node::nodeToParentTransform() const {
   if (!transformDirty_) return toParent_;
@@ -137,24 +134,28 @@ void Node::addChild(const Ref<Node>& child, int localZOrder, int tag) {
   child->parent_ = this;
   child->localZOrder_ = localZOrder;
   child->tag_ = tag;
-  child->orderOfArrival_ = nextArrival_++;
-  children_.push_back(child);
+  Family& f = family();
+  child->orderOfArrival_ = f.nextArrival++;
+  f.children.push_back(child);
   childrenDirty_ = true;
   if (running_) child->onEnter();
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
-  auto it = std::find_if(children_.begin(), children_.end(),
+  if (!family_) return;
+  auto& kids = family_->children;
+  auto it = std::find_if(kids.begin(), kids.end(),
                          [child](const Ref<Node>& c) { return c.get() == child; });
-  if (it == children_.end()) return;
+  if (it == kids.end()) return;
   Ref<Node> keep = *it;  // alive until the end of this call
   if (child->running_) child->onExit();
   if (cleanup) child->cleanup();
   // onExit may have changed the children; look the child up again.
-  it = std::find_if(children_.begin(), children_.end(),
+  it = std::find_if(kids.begin(), kids.end(),
                     [child](const Ref<Node>& c) { return c.get() == child; });
-  if (it != children_.end()) children_.erase(it);
+  if (it != kids.end()) kids.erase(it);
   child->parent_ = nullptr;
+  Director::shared().actionManager().targetLeftItsParent(child);
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
@@ -164,12 +165,14 @@ void Node::removeChild(Node* child, bool cleanup) {
 void Node::removeChildByTag(int tag, bool cleanup) { removeChild(getChildByTag(tag), cleanup); }
 
 void Node::removeAllChildren(bool cleanup) {
+  if (!family_) return;
   std::vector<Ref<Node>> old;
-  old.swap(children_);
+  old.swap(family_->children);
   for (auto& child : old) {
     if (child->running_) child->onExit();
     if (cleanup) child->cleanup();
     child->parent_ = nullptr;
+    Director::shared().actionManager().targetLeftItsParent(child.get());
   }
 }
 
@@ -178,26 +181,27 @@ void Node::removeFromParent(bool cleanup) {
 }
 
 Node* Node::getChildByTag(int tag) const {
-  for (const auto& child : children_)
+  for (const auto& child : children())
     if (child->tag_ == tag) return child.get();
   return nullptr;
 }
 
 const std::vector<Ref<Node>>& Node::children() const {
+  if (!family_) return kNoChildren;
   sortChildrenIfNeeded();
-  return children_;
+  return family_->children;
 }
 
 void Node::sortChildrenIfNeeded() const {
   if (!childrenDirty_) return;
-  std::stable_sort(children_.begin(), children_.end(), drawsBefore);
+  std::stable_sort(family_->children.begin(), family_->children.end(), drawsBefore);
   childrenDirty_ = false;
 }
 
 void Node::reorderChild(Node* child, int localZOrder) {
   if (!child || child->parent_ != this) return;
   child->localZOrder_ = localZOrder;
-  child->orderOfArrival_ = nextArrival_++;  // last among its new equals
+  child->orderOfArrival_ = family().nextArrival++;  // last among its new equals
   childrenDirty_ = true;
 }
 
@@ -292,7 +296,8 @@ void Node::cleanup() {
   director.actionManager().removeAllActionsFromTarget(this);
   director.scheduler().unscheduleAllFor(this);
   director.eventDispatcher().removeListenersFor(this);
-  auto kids = children_;
+  if (!family_) return;
+  auto kids = family_->children;
   for (auto& child : kids) child->cleanup();
 }
 
@@ -320,14 +325,18 @@ void Node::draw(Renderer&, const Affine&) {}
 void Node::visit(Renderer& renderer, const Affine& parentToWorld) {
   if (!visible_) return;
   Affine toWorld = parentToWorld * nodeToParentTransform();
+  if (!family_) {
+    draw(renderer, toWorld);
+    return;
+  }
   sortChildrenIfNeeded();
   // By index, with the size read each time: drawing does not change the
   // tree, but a mistake there must not read past the end.
+  const auto& kids = family_->children;
   size_t i = 0;
-  for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
-    children_[i]->visit(renderer, toWorld);
+  for (; i < kids.size() && kids[i]->localZOrder_ < 0; ++i) kids[i]->visit(renderer, toWorld);
   draw(renderer, toWorld);
-  for (; i < children_.size(); ++i) children_[i]->visit(renderer, toWorld);
+  for (; i < kids.size(); ++i) kids[i]->visit(renderer, toWorld);
 }
 
 namespace {

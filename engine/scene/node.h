@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,21 +39,31 @@ class Node : public std::enable_shared_from_this<Node> {
   static Ref<Node> create();
 
   // --- Transform -----------------------------------------------------------
-  void setPosition(Vec2 p);
+  void setPosition(Vec2 p) {
+    position_ = p;
+    markTransformDirty();
+  }
   void setPosition(float x, float y) { setPosition({x, y}); }
   Vec2 position() const { return position_; }
   void setPositionX(float x) { setPosition({x, position_.y}); }
   void setPositionY(float y) { setPosition({position_.x, y}); }
 
   void setScale(float s);
-  void setScale(float sx, float sy);
+  void setScale(float sx, float sy) {
+    scaleX_ = sx;
+    scaleY_ = sy;
+    markTransformDirty();
+  }
   void setScaleX(float sx);
   void setScaleY(float sy);
   float scale() const { return scaleX_; }  // the x scale; equal to y when uniform
   float scaleX() const { return scaleX_; }
   float scaleY() const { return scaleY_; }
 
-  void setRotation(float degreesClockwise);
+  void setRotation(float degreesClockwise) {
+    rotation_ = degreesClockwise;
+    markTransformDirty();
+  }
   float rotation() const { return rotation_; }
 
   void setAnchorPoint(Vec2 anchor);
@@ -74,8 +85,8 @@ class Node : public std::enable_shared_from_this<Node> {
 
   void setTag(int tag) { tag_ = tag; }
   int tag() const { return tag_; }
-  void setName(std::string name) { name_ = std::move(name); }
-  const std::string& name() const { return name_; }
+  void setName(std::string name) { family().name = std::move(name); }
+  const std::string& name() const;
 
   // --- Tree ----------------------------------------------------------------
   // A child already in another parent is moved here. Ties in z are drawn in
@@ -95,7 +106,7 @@ class Node : public std::enable_shared_from_this<Node> {
   }
   // Children sorted by local z order, then order of addition.
   const std::vector<Ref<Node>>& children() const;
-  size_t childCount() const { return children_.size(); }
+  size_t childCount() const { return family_ ? family_->children.size() : 0; }
   Node* parent() const { return parent_; }
   void reorderChild(Node* child, int localZOrder);
   void setLocalZOrder(int z);
@@ -163,37 +174,54 @@ class Node : public std::enable_shared_from_this<Node> {
   Ref<Node> self() { return shared_from_this(); }
 
  protected:
-  void markTransformDirty();
+  void markTransformDirty() { transformDirty_ = true; }
 
  private:
+  friend class ActionManager;
+
+  // What only some nodes have: children (with the order of arrival the
+  // next one gets) and a name. Made on first use, so a picture without
+  // children carries one pointer for them.
+  struct Family {
+    std::vector<Ref<Node>> children;
+    uint64_t nextArrival = 0;
+    std::string name;
+  };
+
   void sortChildrenIfNeeded() const;
   void detachChild(Node* child, bool cleanup);
+  // The family block, made when first needed (adding a child, a name).
+  Family& family();
   // Actions, timers and listeners of a node that is not in the running
   // scene, or that was paused, wait until it runs again.
   bool holdsTimedWork() const { return !running_ || paused_; }
 
+  // Laid out so that a picture stays small: the floats, then the
+  // pointer-sized fields, then bytes and flags.
   Vec2 position_;
   float scaleX_ = 1, scaleY_ = 1;
-  float rotation_ = 0;
   Vec2 anchor_;
   Size contentSize_;
-  bool ignoreAnchorForPosition_ = false;
-  bool visible_ = true;
-  uint8_t opacity_ = 255;
-  Color3B color_;
+  float rotation_ = 0;
   int tag_ = kNoTag;
-  std::string name_;
   int localZOrder_ = 0;
   float globalZOrder_ = 0;
+  mutable Affine toParent_;
   uint64_t orderOfArrival_ = 0;
   Node* parent_ = nullptr;
-  mutable std::vector<Ref<Node>> children_;
-  mutable bool childrenDirty_ = false;
-  uint64_t nextArrival_ = 0;  // order of arrival given to the next child
-  bool running_ = false;
-  bool paused_ = false;
-  mutable bool transformDirty_ = true;
-  mutable Affine toParent_;
+  std::unique_ptr<Family> family_;
+  // The action manager's: 1 + the place of this node's oldest running
+  // action in its list (0: none), and whether those actions are paused.
+  uint32_t actionHead_ = 0;
+  uint8_t opacity_ = 255;
+  Color3B color_;
+  bool visible_ : 1 = true;
+  bool ignoreAnchorForPosition_ : 1 = false;
+  bool running_ : 1 = false;
+  bool paused_ : 1 = false;
+  bool actionsPaused_ : 1 = false;
+  mutable bool childrenDirty_ : 1 = false;
+  mutable bool transformDirty_ : 1 = true;
 };
 
 // Every node of the subtree rooted at `root`, hidden ones included, in the

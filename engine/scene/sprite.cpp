@@ -11,6 +11,14 @@ namespace vz {
 void textureCoordsOf(const Texture& texture, const Rect& rect, float& u0, float& v0, float& u1,
                      float& v1) {
   const float w = static_cast<float>(texture.width()), h = static_cast<float>(texture.height());
+  // The whole picture (most sprites): the divisions below give 0 and 1.
+  if (rect == Rect(0, 0, w, h) && w > 0 && h > 0) {
+    u0 = 0;
+    u1 = 1;
+    v0 = texture.rowsBottomUp() ? 0.0f : 1.0f;
+    v1 = texture.rowsBottomUp() ? 1.0f : 0.0f;
+    return;
+  }
   u0 = rect.minX() / w;
   u1 = rect.maxX() / w;
   if (texture.rowsBottomUp()) {
@@ -78,10 +86,11 @@ void Sprite::draw(Renderer& renderer, const Affine& toWorld) {
   if (!texture_ || opacity() == 0) return;
   float u0, v0, u1, v1;
   textureCoords(u0, v0, u1, v1);
-  Vertex corners[4];
+  Vertex* corners = renderer.appendQuad(texture_.get(), blend_, globalZOrder());
+  if (!corners) return;
   Renderer::rectCorners(toWorld, Rect({0, 0}, contentSize()), u0, v0, u1, v1,
-                        Renderer::vertexColor(color(), opacity(), blend_), corners);
-  renderer.submitQuad(texture_.get(), blend_, corners, globalZOrder());
+                        Renderer::vertexColor(color(), opacity(), blend_),
+                        *reinterpret_cast<Vertex(*)[4]>(corners));
 }
 
 }  // namespace vz

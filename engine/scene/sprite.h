@@ -50,10 +50,11 @@ class Sprite : public Node {
   void textureCoords(float& u0, float& v0, float& u1, float& v1) const;
 
  private:
-  Ref<Texture> texture_;
-  Rect rect_;
+  // The small fields first: they fit in the space the node leaves at its end.
   BlendFunc blend_ = BlendFunc::premultiplied();
   bool flipX_ = false, flipY_ = false;
+  Ref<Texture> texture_;
+  Rect rect_;
 };
 
 // Texture coordinates of `rect` (texture pixels, origin top left) in

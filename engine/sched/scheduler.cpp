@@ -1,8 +1,9 @@
 #include "engine/sched/scheduler.h"
 
 #include <memory>
-#include <unordered_set>
 #include <vector>
+
+#include "engine/base/pointer_set.h"
 
 namespace vz {
 namespace {
@@ -36,7 +37,7 @@ struct Scheduler::Impl {
   };
 
   std::vector<std::unique_ptr<Timer>> timers;  // in the order scheduled
-  std::unordered_set<const void*> pausedOwners;
+  PointerSet pausedOwners;
   bool frameOpen = false;
   bool updating = false;
 

@@ -1,13 +1,13 @@
 #include "engine/audio/sdl_mixer/sdl_mixer_audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <map>
 #include <vector>
 
 #include "engine/audio/audio_trace.h"
+#include "engine/audio/sdl_mixer/mixer_library.h"
 #include "engine/base/log.h"
 
 namespace vz {
@@ -26,6 +26,9 @@ struct ChannelUse {
 };
 
 int mixerVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME); }
+
+// Set by open(); every other call comes after a successful open.
+const MixerLibrary* mix = nullptr;
 
 }  // namespace
 
@@ -47,27 +50,27 @@ struct SdlMixerAudio::Impl {
     if (path.empty()) return nullptr;
     // The file is closed here: the mixer leaks it when it cannot decode it.
     SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb");
-    Mix_Chunk* c = source ? Mix_LoadWAV_RW(source, 0) : nullptr;
+    Mix_Chunk* c = source ? mix->LoadWAV_RW(source, 0) : nullptr;
     if (source) SDL_RWclose(source);
-    if (!c) log("audio: cannot decode \"%s\": %s", file.c_str(), Mix_GetError());
+    if (!c) log("audio: cannot decode \"%s\": %s", file.c_str(), SDL_GetError());
     // A file that does not decode is remembered too, so it is tried once.
     chunks[file] = c;
     return c;
   }
 
   int playOn(Mix_Chunk* c, bool loop) {
-    int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    int ch = mix->PlayChannelTimed(-1, c, loop ? -1 : 0, -1);
     if (ch < 0 && static_cast<int>(channels.size()) < kMostChannels) {
-      channels.resize(Mix_AllocateChannels(static_cast<int>(channels.size()) * 2));
-      ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+      channels.resize(mix->AllocateChannels(static_cast<int>(channels.size()) * 2));
+      ch = mix->PlayChannelTimed(-1, c, loop ? -1 : 0, -1);
     }
     return ch;
   }
 
   void freeMusic() {
     if (!music) return;
-    Mix_HaltMusic();
-    Mix_FreeMusic(music);
+    mix->HaltMusic();
+    mix->FreeMusic(music);
     music = nullptr;
   }
 };
@@ -77,20 +80,22 @@ SdlMixerAudio::SdlMixerAudio() : impl_(std::make_unique<Impl>()) {}
 SdlMixerAudio::~SdlMixerAudio() { end(); }
 
 std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open() {
+  mix = mixerLibrary();
+  if (!mix) return nullptr;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log("audio: no audio device: %s", SDL_GetError());
     return nullptr;
   }
-  Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    log("audio: cannot open the mixer: %s", Mix_GetError());
-    Mix_Quit();
+  mix->Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+  if (mix->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    log("audio: cannot open the mixer: %s", SDL_GetError());
+    mix->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   std::unique_ptr<SdlMixerAudio> a(new SdlMixerAudio());
   a->impl_->open = true;
-  a->impl_->channels.resize(Mix_AllocateChannels(kFirstChannelCount));
+  a->impl_->channels.resize(mix->AllocateChannels(kFirstChannelCount));
   return a;
 }
 
@@ -101,32 +106,32 @@ void SdlMixerAudio::playMusic(const std::string& file, bool loop) {
   impl_->musicFile = file;
   std::string path = impl_->finder.find(file);
   if (path.empty()) return;
-  impl_->music = Mix_LoadMUS(path.c_str());
+  impl_->music = mix->LoadMUS(path.c_str());
   if (!impl_->music) {
-    log("audio: cannot decode music \"%s\": %s", file.c_str(), Mix_GetError());
+    log("audio: cannot decode music \"%s\": %s", file.c_str(), SDL_GetError());
     return;
   }
-  if (Mix_PlayMusic(impl_->music, loop ? -1 : 1) != 0)
-    log("audio: cannot play music \"%s\": %s", file.c_str(), Mix_GetError());
+  if (mix->PlayMusic(impl_->music, loop ? -1 : 1) != 0)
+    log("audio: cannot play music \"%s\": %s", file.c_str(), SDL_GetError());
 }
 
 void SdlMixerAudio::pauseMusic() {
   audio_trace::music("pause", impl_->musicFile);
-  if (impl_->open && impl_->music) Mix_PauseMusic();
+  if (impl_->open && impl_->music) mix->PauseMusic();
 }
 
 void SdlMixerAudio::resumeMusic() {
   audio_trace::music("resume", impl_->musicFile);
-  if (impl_->open && impl_->music) Mix_ResumeMusic();
+  if (impl_->open && impl_->music) mix->ResumeMusic();
 }
 
 void SdlMixerAudio::stopMusic() {
   audio_trace::music("stop", impl_->musicFile);
-  if (impl_->open) Mix_HaltMusic();
+  if (impl_->open) mix->HaltMusic();
 }
 
 bool SdlMixerAudio::isMusicPlaying() const {
-  return impl_->open && impl_->music && Mix_PlayingMusic() && !Mix_PausedMusic();
+  return impl_->open && impl_->music && mix->PlayingMusic() && !mix->PausedMusic();
 }
 
 unsigned SdlMixerAudio::playEffect(const std::string& file, bool loop, float pitch, float pan,
@@ -143,11 +148,11 @@ unsigned SdlMixerAudio::playEffect(const std::string& file, bool loop, float pit
   if (ch < 0 || ch >= static_cast<int>(impl_->channels.size())) return 0;
   ChannelUse& use = impl_->channels[ch];
   use = {impl_->nextId++, gain, loop};
-  Mix_Volume(ch, mixerVolume(impl_->volume * gain));
+  mix->Volume(ch, mixerVolume(impl_->volume * gain));
   pan = std::clamp(pan, -1.0f, 1.0f);
   auto left = static_cast<Uint8>(255 * (1 - std::max(0.0f, pan)));
   auto right = static_cast<Uint8>(255 * (1 + std::min(0.0f, pan)));
-  Mix_SetPanning(ch, left, right);  // 255/255 removes an earlier pan
+  mix->SetPanning(ch, left, right);  // 255/255 removes an earlier pan
   return use.id;
 }
 
@@ -155,7 +160,7 @@ void SdlMixerAudio::stopEffect(unsigned id) {
   if (!impl_->open || id == 0) return;
   for (size_t ch = 0; ch < impl_->channels.size(); ++ch) {
     if (impl_->channels[ch].id == id) {
-      Mix_HaltChannel(static_cast<int>(ch));
+      mix->HaltChannel(static_cast<int>(ch));
       impl_->channels[ch].id = 0;
     }
   }
@@ -164,16 +169,16 @@ void SdlMixerAudio::stopEffect(unsigned id) {
 void SdlMixerAudio::stopAllEffects() {
   audio_trace::stopAll();
   if (!impl_->open) return;
-  Mix_HaltChannel(-1);
+  mix->HaltChannel(-1);
   for (ChannelUse& use : impl_->channels) use.id = 0;
 }
 
 void SdlMixerAudio::pauseAllEffects() {
-  if (impl_->open) Mix_Pause(-1);
+  if (impl_->open) mix->Pause(-1);
 }
 
 void SdlMixerAudio::resumeAllEffects() {
-  if (impl_->open) Mix_Resume(-1);
+  if (impl_->open) mix->Resume(-1);
 }
 
 void SdlMixerAudio::setEffectsVolume(float volume) {
@@ -182,7 +187,7 @@ void SdlMixerAudio::setEffectsVolume(float volume) {
   for (size_t ch = 0; ch < impl_->channels.size(); ++ch) {
     const ChannelUse& use = impl_->channels[ch];
     if (use.id != 0 && use.loop)
-      Mix_Volume(static_cast<int>(ch), mixerVolume(impl_->volume * use.gain));
+      mix->Volume(static_cast<int>(ch), mixerVolume(impl_->volume * use.gain));
   }
 }
 
@@ -190,7 +195,7 @@ float SdlMixerAudio::effectVolume(unsigned id) const {
   if (!impl_->open || id == 0) return 0;
   for (size_t ch = 0; ch < impl_->channels.size(); ++ch)
     if (impl_->channels[ch].id == id)
-      return float(Mix_Volume(static_cast<int>(ch), -1)) / MIX_MAX_VOLUME;
+      return float(mix->Volume(static_cast<int>(ch), -1)) / MIX_MAX_VOLUME;
   return 0;
 }
 
@@ -203,13 +208,13 @@ void SdlMixerAudio::preloadEffect(const std::string& file) {
 void SdlMixerAudio::end() {
   if (!impl_->open) return;
   impl_->open = false;
-  Mix_HaltChannel(-1);
+  mix->HaltChannel(-1);
   impl_->freeMusic();
   for (auto& [name, c] : impl_->chunks)
-    if (c) Mix_FreeChunk(c);
+    if (c) mix->FreeChunk(c);
   impl_->chunks.clear();
-  Mix_CloseAudio();
-  Mix_Quit();
+  mix->CloseAudio();
+  mix->Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
