@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/event/event_dispatcher.h"
 #include "engine/platform/settings.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/menu.h"
+#include "game/alerts/ring_alert_extra.h"
 #include "game/app/globals.h"
 #include "game/app/layer_factory.h"
 #include "game/app/screen_manager.h"
@@ -130,6 +132,42 @@ class LevelFixture : public GameFixture {
       ASSERT_TRUE(waitUntil([&] { return level->taskStep > now && touchesOn(); }, 30))
           << "step " << now << " did not end";
     }
+  }
+
+  // The game times at which the sound effect `file` was played.
+  std::vector<double> soundTimes(const std::string& file) const {
+    std::vector<double> out;
+    for (const auto& e : traced("sound"))
+      if (e.get("file") == file) out.push_back(e.t);
+    return out;
+  }
+
+  // The ways a held finger goes away without the level hearing it lift: the
+  // system cancels the touch, or it lifts while the exit question has the
+  // level's touches off (the question is then dismissed).
+  struct FingerLoss {
+    const char* how;
+    std::function<void(vz::Vec2 finger)> lose;
+  };
+  std::vector<FingerLoss> fingerLosses() {
+    return {
+        {"touch cancelled",
+         [this](vz::Vec2 finger) {
+           vz::Director::shared().eventDispatcher().queueTouch(vz::TouchPhase::Cancelled, 0,
+                                                               finger);
+           frames(1);
+         }},
+        {"lifted under the exit question",
+         [this](vz::Vec2 finger) {
+           backKey();
+           auto question = findAll<RingAlertExtra>(level);
+           ASSERT_EQ(question.size(), 1u);
+           touchUp(finger);  // the level's touches are off: nobody hears it
+           step(1.0);
+           tap(screenCentre(question.front()->dismissButton));
+           ASSERT_TRUE(waitUntil([&] { return findAll<RingAlertExtra>(level).empty(); }));
+         }},
+    };
   }
 
   Level* level = nullptr;

@@ -171,30 +171,9 @@ TEST_F(Level1, PacketReleasedEarlyReturnsAndTheHintComesBack) {
 }
 
 TEST_F(Level1, AToolWhoseFingerGoesAwayUnheardGoesHomeAndTheHintComesBack) {
-  struct Loss {
-    const char* how;
-    std::function<void(vz::Vec2 finger)> lose;
-  };
-  std::vector<Loss> losses = {
-      {"touch cancelled",
-       [&](vz::Vec2 finger) {
-         vz::Director::shared().eventDispatcher().queueTouch(vz::TouchPhase::Cancelled, 0, finger);
-         frames(1);
-       }},
-      {"lifted under the exit question",
-       [&](vz::Vec2 finger) {
-         backKey();
-         auto question = findAll<RingAlertExtra>(level);
-         ASSERT_EQ(question.size(), 1u);
-         touchUp(finger);  // the level's touches are off: nobody hears it
-         step(1.0);
-         tap(screenCentre(question.front()->dismissButton));
-         ASSERT_TRUE(waitUntil([&] { return findAll<RingAlertExtra>(level).empty(); }));
-       }},
-  };
   playToStep(1);
   vz::Vec2 home = level->pic("jug")->position();
-  for (const Loss& loss : losses) {
+  for (const FingerLoss& loss : fingerLosses()) {
     vz::Vec2 finger = screenCentre(level->pic("jug"));
     touchDown(finger);
     finger += vz::Vec2(-80, 40);

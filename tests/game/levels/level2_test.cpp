@@ -19,14 +19,6 @@ using namespace testing_support;
 
 namespace {
 
-// Times of the sound effect `file` in the trace.
-std::vector<double> timesOf(const std::vector<vz::trace::Event>& sounds, const std::string& file) {
-  std::vector<double> out;
-  for (const auto& e : sounds)
-    if (e.get("file") == file) out.push_back(e.t);
-  return out;
-}
-
 size_t effectsOn(vz::Node* node) { return findAll<vz::ParticleSystem>(node).size(); }
 
 class Level2 : public Level2Fixture {
@@ -360,7 +352,7 @@ TEST_F(Level2, TheStirringAndScrubbingSoundsAreThrottled) {
   playToStep(8);
   clearTrace();
   stir();
-  std::vector<double> stirring = timesOf(traced("sound"), "yogurt.mp3");
+  std::vector<double> stirring = soundTimes("yogurt.mp3");
   ASSERT_GE(stirring.size(), 3u);
   for (size_t k = 1; k < stirring.size(); ++k)
     EXPECT_NEAR(stirring[k] - stirring[k - 1], 1.56, 1.5 * kFrame);
@@ -380,7 +372,7 @@ TEST_F(Level2, TheStirringAndScrubbingSoundsAreThrottled) {
   rubMoves(0.1);
   EXPECT_EQ(effectsOn(grater), 2u);
   rubMoves(30);
-  std::vector<double> scrubs = timesOf(traced("sound"), "scrubber.mp3");
+  std::vector<double> scrubs = soundTimes("scrubber.mp3");
   ASSERT_GE(scrubs.size(), 8u);
   for (size_t k = 1; k < scrubs.size(); ++k)
     EXPECT_NEAR(scrubs[k] - scrubs[k - 1], 0.76, 1.5 * kFrame);

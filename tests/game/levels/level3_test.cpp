@@ -19,13 +19,6 @@ using namespace testing_support;
 
 namespace {
 
-std::vector<double> timesOf(const std::vector<vz::trace::Event>& sounds, const std::string& file) {
-  std::vector<double> out;
-  for (const auto& e : sounds)
-    if (e.get("file") == file) out.push_back(e.t);
-  return out;
-}
-
 class Level3 : public Level3Fixture {
  protected:
   vz::Vec2 designMin(float x, float y) const { return level->design.atMin(x, y); }
@@ -125,7 +118,7 @@ TEST_F(Level3, TheCreamPoursFiveSecondsWhileTheSmallBowlEmptiesAndSpreadsInTwoFr
     EXPECT_NEAR(now() - dropped, c.at, 2 * kFrame) << c.what;
   }
   // The pouring sound runs while the stream shows.
-  std::vector<double> pouring = timesOf(traced("sound"), "pouring_juice.mp3");
+  std::vector<double> pouring = soundTimes("pouring_juice.mp3");
   ASSERT_EQ(pouring.size(), 1u);
   EXPECT_NEAR(pouring[0] - dropped, 1.1, 2 * kFrame);
   ASSERT_EQ(traced("sound_stop_all").size(), 1u);
@@ -160,7 +153,7 @@ TEST_F(Level3, TheSmallBowlComesBackFullOfBreadcrumbsAndTipsThemIn) {
   EXPECT_EQ(pictureOf("creamBowlFill"), "screen3_breadcrumbs.png");
   EXPECT_EQ(smallBowl()->tag(), cooking::kToolUsable);  // at once, before its hint
   ASSERT_TRUE(waitForStep(3));
-  std::vector<double> voice = timesOf(traced("sound"), "add bread crumbs.mp3");
+  std::vector<double> voice = soundTimes("add bread crumbs.mp3");
   ASSERT_EQ(voice.size(), 1u);
   EXPECT_NEAR(voice[0] - began, 0.5, 2 * kFrame);
   EXPECT_TRUE(near(smallBowl()->position(), designMin(600, 540)));
@@ -232,7 +225,7 @@ TEST_F(Level3, AStillFingerDoesNotMixAndTheStagesComeAtMostOnceEveryTwoSeconds) 
   EXPECT_EQ(spoon()->tag(), cooking::kToolUsed);
   EXPECT_EQ(level->background->tag(), Vizedavere_Level3::kNotMixing);
   // The mixing sound, at most once a second; stopped when mixing ends.
-  std::vector<double> mixing = timesOf(traced("sound"), "yogurt.mp3");
+  std::vector<double> mixing = soundTimes("yogurt.mp3");
   ASSERT_GE(mixing.size(), 4u);
   for (size_t k = 1; k < mixing.size(); ++k) EXPECT_GE(mixing[k] - mixing[k - 1], 1.0 - 1e-6);
   ASSERT_FALSE(traced("sound_stop_all").empty());

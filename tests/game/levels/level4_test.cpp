@@ -347,30 +347,9 @@ TEST_F(Level4, TheDoorInStepSixTakesTheBowlOutInsteadOfStartingStepTwoAgain) {
 }
 
 TEST_F(Level4, AKnobWhoseFingerGoesAwayUnheardIsLetGoAndTheLevelGoesOn) {
-  struct Loss {
-    const char* how;
-    std::function<void(vz::Vec2 finger)> lose;
-  };
-  std::vector<Loss> losses = {
-      {"touch cancelled",
-       [&](vz::Vec2 finger) {
-         vz::Director::shared().eventDispatcher().queueTouch(vz::TouchPhase::Cancelled, 0, finger);
-         frames(1);
-       }},
-      {"lifted under the exit question",
-       [&](vz::Vec2 finger) {
-         backKey();
-         auto question = findAll<RingAlertExtra>(level);
-         ASSERT_EQ(question.size(), 1u);
-         touchUp(finger);  // the level's touches are off: nobody hears it
-         step(1.0);
-         tap(screenCentre(question.front()->dismissButton));
-         ASSERT_TRUE(waitUntil([&] { return findAll<RingAlertExtra>(level).empty(); }));
-       }},
-  };
   toOpenPanel();
   float turned = 0;
-  for (const Loss& loss : losses) {
+  for (const FingerLoss& loss : fingerLosses()) {
     turnKnob(1, moves(3, {1, 0}), false);
     turned += 24;
     ASSERT_EQ(level->dragging, 1) << loss.how;
