@@ -233,7 +233,7 @@ void runDraw(int n, const vz::Ref<vz::Texture>& texture, const Options& opt, vz:
   auto& actions = vz::Director::shared().actionManager();
   std::vector<double> update, submit, present, frame;
   for (auto* v : {&update, &submit, &present, &frame}) v->reserve(kTimedFrames);
-  unsigned drawCalls = 0, quads = 0;
+  unsigned drawCalls = 0, quads = 0, flushes = 0;
   double cpu0 = 0, wall0 = 0;
   for (int f = 0; f < kWarmupFrames + kTimedFrames; ++f) {
     if (f == kWarmupFrames) {
@@ -257,6 +257,7 @@ void runDraw(int n, const vz::Ref<vz::Texture>& texture, const Options& opt, vz:
     }
     drawCalls = renderer.lastFrameStats().drawCalls;
     quads = renderer.lastFrameStats().quads;
+    flushes = renderer.lastFrameStats().flushes;
   }
   if (!opt.screenshotPrefix.empty()) {
     renderer.drawFrame(*scene.scene);
@@ -266,8 +267,8 @@ void runDraw(int n, const vz::Ref<vz::Texture>& texture, const Options& opt, vz:
   const double wall = (nowMs() - wall0) / 1000.0, cpu = cpuSeconds() - cpu0;
   std::vector<double> drawPresent(frame.size());
   for (size_t i = 0; i < frame.size(); ++i) drawPresent[i] = submit[i] + present[i];
-  std::printf("draw N=%d scale %.3f: %u draw call(s), %u quads per frame\n", n, scale, drawCalls,
-              quads);
+  std::printf("draw N=%d scale %.3f: %u draw call(s), %u quads, %u flush(es) per frame\n", n, scale,
+              drawCalls, quads, flushes);
   printStat("frame", statsOf(frame));
   printStat("update", statsOf(update));
   printStat("draw+present", statsOf(drawPresent));

@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <cstddef>
+#include <cstdlib>
 
 #include "engine/base/log.h"
 #include "engine/render/texture.h"
@@ -93,6 +94,11 @@ bool GlBackend::ensureReady() {
   }
   glGenBuffers(1, &vbo_);
   glGenBuffers(1, &ibo_);
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const char* env = std::getenv("VZ_GL_FLUSH_QUADS");
+  bool invalid = false;
+  flushTriangles_ = flushTrianglesFor(renderer, env, &invalid);
+  if (invalid) log("renderer: VZ_GL_FLUSH_QUADS=%s is not a count of quads; ignored", env);
   return true;
 }
 
@@ -137,9 +143,16 @@ void GlBackend::clear(Color4F color) {
   glClear(GL_COLOR_BUFFER_BIT);
 }
 
-unsigned GlBackend::draw(const RenderQueue& queue, Size world, int pixelWidth, int pixelHeight) {
+unsigned GlBackend::draw(const RenderQueue& queue, Size world, int pixelWidth, int pixelHeight,
+                         unsigned* flushes) {
   const auto& batches = queue.batches();
   if (batches.empty() || !ensureReady() || world.width <= 0 || world.height <= 0) return 0;
+  indexCounts_.clear();
+  for (const Batch& b : batches) indexCounts_.push_back(b.indexCount);
+  planDraws(indexCounts_.data(), indexCounts_.size(), flushTriangles_, pieces_);
+  const DrawPiece* piece = pieces_.data();
+  const DrawPiece* const lastPiece = piece + pieces_.size();
+  unsigned flushed = 0;
   // Uploads of new textures bind textures themselves: do them all first.
   for (const Batch& b : batches) {
     if (b.state.texture) b.state.texture->glName();
@@ -165,7 +178,8 @@ unsigned GlBackend::draw(const RenderQueue& queue, Size world, int pixelWidth, i
   const Batch* previous = nullptr;
   int used = -1;
   bool uniformsSet[kPrograms] = {};
-  for (const Batch& b : batches) {
+  for (size_t i = 0; i < batches.size(); ++i) {
+    const Batch& b = batches[i];
     const DrawState& s = b.state;
     const int which = b.alphaOnly ? kAlpha : kFull;
     if (which != used) {
@@ -209,12 +223,20 @@ unsigned GlBackend::draw(const RenderQueue& queue, Size world, int pixelWidth, i
       glVertexAttribPointer(kColorAttrib, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                             reinterpret_cast<const void*>(base + offsetof(Vertex, color)));
     }
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_SHORT,
-                   reinterpret_cast<const void*>(static_cast<uintptr_t>(b.firstIndex) * 2));
+    for (; piece != lastPiece && piece->batch == i; ++piece) {
+      const uintptr_t first = uintptr_t{b.firstIndex} + piece->firstIndex;
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(piece->indexCount), GL_UNSIGNED_SHORT,
+                     reinterpret_cast<const void*>(first * sizeof(uint16_t)));
+      if (piece->flushAfter) {
+        glFlush();
+        ++flushed;
+      }
+    }
     previous = &b;
   }
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDisable(GL_SCISSOR_TEST);
+  if (flushes) *flushes = flushed;
   return static_cast<unsigned>(batches.size());
 }
 

@@ -4,7 +4,10 @@
 // previous one.
 #pragma once
 
+#include <vector>
+
 #include "engine/base/math.h"
+#include "engine/render/flush_plan.h"
 #include "engine/render/render_queue.h"
 
 namespace vz {
@@ -20,8 +23,11 @@ class GlBackend {
   static void bindFramebuffer(unsigned fbo, int pixelWidth, int pixelHeight);
   static void clear(Color4F color);
   // Draws a built queue into the bound framebuffer: `world` units span the
-  // `pixelWidth` x `pixelHeight` viewport. Returns the draw calls issued.
-  unsigned draw(const RenderQueue& queue, Size world, int pixelWidth, int pixelHeight);
+  // `pixelWidth` x `pixelHeight` viewport. Returns the batches drawn; on a
+  // software rasteriser a batch may take several draw calls, with flushes
+  // between them, counted in `flushes`.
+  unsigned draw(const RenderQueue& queue, Size world, int pixelWidth, int pixelHeight,
+                unsigned* flushes = nullptr);
 
  private:
   struct Program {
@@ -36,6 +42,10 @@ class GlBackend {
   Program programs_[kPrograms];
   unsigned vbo_ = 0, ibo_ = 0;
   bool failed_ = false;
+  // Triangles between flushes (0: none), decided once from the renderer.
+  uint32_t flushTriangles_ = 0;
+  std::vector<uint32_t> indexCounts_;  // scratch for the plan
+  std::vector<DrawPiece> pieces_;
 };
 
 }  // namespace vz

@@ -36,6 +36,7 @@ void add(RenderStats& to, const RenderStats& d) {
   to.quads = to.triangles / 2;
   to.passes += d.passes;
   to.keptPasses += d.keptPasses;
+  to.flushes += d.flushes;
 }
 
 template <class T>
@@ -148,7 +149,7 @@ struct Renderer::Impl {
     } else if (!p.target || fbo) {
       GlBackend::bindFramebuffer(fbo, p.pixelWidth, p.pixelHeight);
       if (p.clear) GlBackend::clear(p.clearColor);
-      d.drawCalls = gl.draw(p.queue, p.world, p.pixelWidth, p.pixelHeight);
+      d.drawCalls = gl.draw(p.queue, p.world, p.pixelWidth, p.pixelHeight, &d.flushes);
       d.triangles = p.queue.triangleCount();
       d.passes = 1;
     }

@@ -45,6 +45,9 @@ struct RenderStats {
   // Off-screen passes not drawn because their target already held exactly
   // what they would draw.
   unsigned keptPasses = 0;
+  // Flushes between a pass's draws, which start a software rasteriser on
+  // the triangles issued so far (none on a GPU).
+  unsigned flushes = 0;
 };
 
 class Renderer {

@@ -1,0 +1,49 @@
+// Internal to the renderer: where a pass's draws are cut by glFlush so that
+// a software rasteriser starts on its triangles while the rest of the pass
+// is still being issued. Such a rasteriser (Mesa's llvmpipe) does the vertex
+// work and binning on the calling thread and hands a frame's triangles to
+// its own threads only at a flush, so without cuts the two halves of a frame
+// run one after the other. A tiled GPU must not be cut: every flush ends its
+// render pass. CPU only, so the plan is testable without a context.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace vz {
+
+// One glDrawElements: `indexCount` indices from `firstIndex` (counted from
+// the start of batch `batch`), then a glFlush when `flushAfter`.
+struct DrawPiece {
+  uint32_t batch = 0;
+  uint32_t firstIndex = 0;
+  uint32_t indexCount = 0;
+  bool flushAfter = false;
+  bool operator==(const DrawPiece&) const = default;
+};
+
+// Splits batches of `indexCounts[i]` indices (triangle lists) into pieces so
+// that a flush follows every `flushTriangles` triangles issued, counted
+// across batches; 0 means never. Pieces end on triangle boundaries and keep
+// the order of the triangles; a batch's stray indices (fewer than three at
+// its end) stay with its last piece. A batch of no indices gives no piece.
+// `out` is cleared first (its capacity is kept from pass to pass).
+void planDraws(const uint32_t* indexCounts, size_t batchCount, uint32_t flushTriangles,
+               std::vector<DrawPiece>& out);
+
+// Renderer names (GL_RENDERER) of rasterisers that run on the CPU: Mesa's
+// llvmpipe and softpipe, SwiftShader.
+bool isSoftwareRasteriser(const char* rendererName);
+
+// Quads between flushes when VZ_GL_FLUSH_QUADS is unset on a software
+// rasteriser (measured with the sprite-stress scene).
+constexpr uint32_t kSoftwareFlushQuads = 2500;
+
+// The triangles between flushes for the renderer `rendererName`, with the
+// override `envValue` (VZ_GL_FLUSH_QUADS; null when unset): "0" turns
+// flushing off, a count of quads turns it on at that count whatever the
+// renderer; anything else is ignored (with `invalid` set) as if unset.
+uint32_t flushTrianglesFor(const char* rendererName, const char* envValue, bool* invalid = nullptr);
+
+}  // namespace vz
