@@ -45,7 +45,7 @@ bool isSoftwareRasteriser(const char* rendererName) {
   return false;
 }
 
-uint32_t flushTrianglesFor(const char* rendererName, const char* envValue, bool* invalid) {
+FlushPolicy flushPolicyFor(const char* rendererName, const char* envValue, bool* invalid) {
   if (invalid) *invalid = false;
   if (envValue && *envValue) {
     char* end = nullptr;
@@ -54,11 +54,12 @@ uint32_t flushTrianglesFor(const char* rendererName, const char* envValue, bool*
     // Digits only, and a count whose triangles fit the counter.
     if (*end == '\0' && envValue[0] >= '0' && envValue[0] <= '9' && errno == 0 &&
         quads <= kMaxFlushQuads) {
-      return static_cast<uint32_t>(quads) * 2;
+      return {static_cast<uint32_t>(quads) * 2, false};
     }
     if (invalid) *invalid = true;
   }
-  return isSoftwareRasteriser(rendererName) ? kSoftwareFlushQuads * 2 : 0;
+  if (!isSoftwareRasteriser(rendererName)) return {};
+  return {kSoftwareFlushQuads * 2, true};
 }
 
 }  // namespace vz

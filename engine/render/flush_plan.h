@@ -36,14 +36,30 @@ void planDraws(const uint32_t* indexCounts, size_t batchCount, uint32_t flushTri
 // llvmpipe and softpipe, SwiftShader.
 bool isSoftwareRasteriser(const char* rendererName);
 
-// Quads between flushes when VZ_GL_FLUSH_QUADS is unset on a software
-// rasteriser (measured with the sprite-stress scene).
+// When a renderer flushes. Every flush hands the rasteriser a scene of its
+// own, which has a cost of its own: cuts too close together lose more than
+// the overlap gains. So on a software rasteriser the cuts are at least
+// kSoftwareFlushQuads apart and a large pass is cut in at most
+// kSoftwarePieces pieces (measured with the sprite-stress scene: best 2500
+// quads apart at 5000 quads a pass, 4000 at 20000). A count given in
+// VZ_GL_FLUSH_QUADS is kept as it is, for measurement.
 constexpr uint32_t kSoftwareFlushQuads = 2500;
+constexpr uint32_t kSoftwarePieces = 5;
 
-// The triangles between flushes for the renderer `rendererName`, with the
+struct FlushPolicy {
+  uint32_t triangles = 0;  // between flushes; 0: never
+  bool scaled = false;     // spread over a large pass
+  // The triangles between flushes for a pass of `passTriangles`.
+  uint32_t forPass(uint32_t passTriangles) const {
+    const uint32_t spread = scaled ? passTriangles / kSoftwarePieces : 0;
+    return triangles && spread > triangles ? spread : triangles;
+  }
+};
+
+// The policy for the renderer `rendererName` (GL_RENDERER), with the
 // override `envValue` (VZ_GL_FLUSH_QUADS; null when unset): "0" turns
 // flushing off, a count of quads turns it on at that count whatever the
 // renderer; anything else is ignored (with `invalid` set) as if unset.
-uint32_t flushTrianglesFor(const char* rendererName, const char* envValue, bool* invalid = nullptr);
+FlushPolicy flushPolicyFor(const char* rendererName, const char* envValue, bool* invalid = nullptr);
 
 }  // namespace vz

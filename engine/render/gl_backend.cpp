@@ -97,7 +97,7 @@ bool GlBackend::ensureReady() {
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const char* env = std::getenv("VZ_GL_FLUSH_QUADS");
   bool invalid = false;
-  flushTriangles_ = flushTrianglesFor(renderer, env, &invalid);
+  flushing_ = flushPolicyFor(renderer, env, &invalid);
   if (invalid) log("renderer: VZ_GL_FLUSH_QUADS=%s is not a count of quads; ignored", env);
   return true;
 }
@@ -149,7 +149,8 @@ unsigned GlBackend::draw(const RenderQueue& queue, Size world, int pixelWidth, i
   if (batches.empty() || !ensureReady() || world.width <= 0 || world.height <= 0) return 0;
   indexCounts_.clear();
   for (const Batch& b : batches) indexCounts_.push_back(b.indexCount);
-  planDraws(indexCounts_.data(), indexCounts_.size(), flushTriangles_, pieces_);
+  planDraws(indexCounts_.data(), indexCounts_.size(), flushing_.forPass(queue.triangleCount()),
+            pieces_);
   const DrawPiece* piece = pieces_.data();
   const DrawPiece* const lastPiece = piece + pieces_.size();
   unsigned flushed = 0;

@@ -42,8 +42,8 @@ class GlBackend {
   Program programs_[kPrograms];
   unsigned vbo_ = 0, ibo_ = 0;
   bool failed_ = false;
-  // Triangles between flushes (0: none), decided once from the renderer.
-  uint32_t flushTriangles_ = 0;
+  // When to flush, decided once from the renderer.
+  FlushPolicy flushing_;
   std::vector<uint32_t> indexCounts_;  // scratch for the plan
   std::vector<DrawPiece> pieces_;
 };

@@ -97,36 +97,54 @@ TEST(FlushPlan, ManyChunksCoverABatchInOrder) {
 }
 
 TEST(FlushPlan, OnlySoftwareRasterisersAreCutUnlessTold) {
-  constexpr uint32_t kDefault = kSoftwareFlushQuads * 2;
+  const FlushPolicy automatic{kSoftwareFlushQuads * 2, true};
   const struct {
     const char* renderer;
     const char* env;
-    uint32_t triangles;
+    FlushPolicy policy;
     bool invalid;
   } cases[] = {
-      {"llvmpipe (LLVM 15.0.6, 256 bits)", nullptr, kDefault, false},
-      {"softpipe", nullptr, kDefault, false},
-      {"Google SwiftShader", nullptr, kDefault, false},
-      {"Android Emulator OpenGL ES Translator (Google SwiftShader)", nullptr, kDefault, false},
-      {"Mali-G52", nullptr, 0, false},
-      {"Adreno (TM) 610", nullptr, 0, false},
-      {"PowerVR Rogue GE8320", nullptr, 0, false},
-      {nullptr, nullptr, 0, false},
-      {"llvmpipe", "", kDefault, false},
-      {"llvmpipe", "0", 0, false},
-      {"Mali-G52", "300", 600, false},
-      {"llvmpipe", "4000", 8000, false},
-      {"llvmpipe", "lots", kDefault, true},
-      {"Mali-G52", "-5", 0, true},
-      {"Mali-G52", "+5", 0, true},
-      {"Mali-G52", "12x", 0, true},
-      {"Mali-G52", "99999999999999999999", 0, true},
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", nullptr, automatic, false},
+      {"softpipe", nullptr, automatic, false},
+      {"Google SwiftShader", nullptr, automatic, false},
+      {"Android Emulator OpenGL ES Translator (Google SwiftShader)", nullptr, automatic, false},
+      {"Mali-G52", nullptr, {}, false},
+      {"Adreno (TM) 610", nullptr, {}, false},
+      {"PowerVR Rogue GE8320", nullptr, {}, false},
+      {nullptr, nullptr, {}, false},
+      {"llvmpipe", "", automatic, false},
+      {"llvmpipe", "0", {}, false},
+      {"Mali-G52", "300", {600, false}, false},
+      {"llvmpipe", "4000", {8000, false}, false},
+      {"llvmpipe", "lots", automatic, true},
+      {"Mali-G52", "-5", {}, true},
+      {"Mali-G52", "+5", {}, true},
+      {"Mali-G52", "12x", {}, true},
+      {"Mali-G52", "99999999999999999999", {}, true},
   };
   for (const auto& c : cases) {
     bool invalid = !c.invalid;
-    EXPECT_EQ(flushTrianglesFor(c.renderer, c.env, &invalid), c.triangles)
-        << (c.renderer ? c.renderer : "(none)") << " / " << (c.env ? c.env : "(unset)");
-    EXPECT_EQ(invalid, c.invalid) << (c.env ? c.env : "(unset)");
+    const FlushPolicy got = flushPolicyFor(c.renderer, c.env, &invalid);
+    const std::string what =
+        std::string(c.renderer ? c.renderer : "(none)") + " / " + (c.env ? c.env : "(unset)");
+    EXPECT_EQ(got.triangles, c.policy.triangles) << what;
+    EXPECT_EQ(got.scaled, c.policy.scaled) << what;
+    EXPECT_EQ(invalid, c.invalid) << what;
+  }
+}
+
+TEST(FlushPlan, TheAutomaticCutsSpreadOverALargePassAndAGivenCountStays) {
+  const FlushPolicy automatic{kSoftwareFlushQuads * 2, true}, given{600, false}, off{};
+  const struct {
+    FlushPolicy policy;
+    uint32_t passTriangles, triangles;
+  } cases[] = {
+      {automatic, 0, 5000},     {automatic, 2000, 5000},  {automatic, 10000, 5000},
+      {automatic, 25000, 5000}, {automatic, 40000, 8000}, {automatic, 100000, 20000},
+      {given, 100000, 600},     {off, 100000, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.policy.forPass(c.passTriangles), c.triangles) << c.passTriangles;
   }
 }
 
