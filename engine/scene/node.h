@@ -178,6 +178,7 @@ class Node : public std::enable_shared_from_this<Node> {
 
  private:
   friend class ActionManager;
+  friend class EventDispatcher;
 
   // What only some nodes have: children (with the order of arrival the
   // next one gets) and a name. Made on first use, so a picture without
@@ -212,6 +213,12 @@ class Node : public std::enable_shared_from_this<Node> {
   bool actionsPaused_ : 1 = false;
   mutable bool childrenDirty_ : 1 = false;
   mutable bool transformDirty_ : 1 = true;
+  // Whether the scheduler or the event dispatcher may hold anything of this
+  // node (it had a timer or a listener). Most pictures have neither, and
+  // skip them when they pause, resume, leave or die: a scene of many
+  // pictures comes and goes without a lookup per picture.
+  bool hasTimers_ : 1 = false;
+  bool hasListeners_ : 1 = false;
   // The action manager's: 1 + the place of this node's oldest running
   // action in its list (0: none); whether they are paused is a flag above.
   uint32_t actionHead_ = 0;
