@@ -62,7 +62,6 @@ class IntervalAction : public FiniteAction {
   // hair short of the exact total.
   static constexpr double kTimeTolerance = 1e-6;
 
- protected:
   // Progress of `time` seconds into `duration` seconds, in [0, 1]; 1 once
   // the time is within kTimeTolerance of the end (or the duration is 0).
   static float progress(double time, double duration) {
@@ -71,6 +70,7 @@ class IntervalAction : public FiniteAction {
     return static_cast<float>(time / duration);
   }
 
+ protected:
   double elapsed_ = 0;  // double: long runs of small frame times add up exactly
   bool firstTick_ = true;
 };

@@ -16,21 +16,22 @@ constexpr uint32_t kNone = 0xffffffff;
 
 // A frame reads each action and its target once, after the drawing of the
 // last frame (and the rasteriser's threads) took them out of the caches:
-// what the step of an entry a few places on will touch, the first lines of
-// its action (an inline repeat for ever with its sequence is three) and of
-// its target (position, rotation, opacity, flags), is asked for ahead.
+// what the step of an entry a few places on will touch is asked for ahead,
+// the action (a repeat for ever of tweens is 64 bytes) and the start of its
+// target (its class, position, rotation, opacity and flags), each at most
+// two cache lines as they fall.
 constexpr size_t kFetchAhead = 12;
-constexpr int kLinesFetched = 3;
+constexpr int kActionBytes = 64, kTargetBytes = 64;
 
 template <class Entry>
 void fetchAhead(const Entry& e) {
   const auto* action = reinterpret_cast<const char*>(e.action.get());
   const auto* target = reinterpret_cast<const char*>(e.target);
   // For writing: the step writes to both.
-  for (int line = 0; line < kLinesFetched; ++line) {
-    __builtin_prefetch(action + line * 64, 1);
-    __builtin_prefetch(target + line * 64, 1);
-  }
+  __builtin_prefetch(action, 1);
+  __builtin_prefetch(action + kActionBytes - 1, 1);
+  __builtin_prefetch(target, 1);
+  __builtin_prefetch(target + kTargetBytes - 1, 1);
 }
 
 // A list that grows in blocks of fixed size: entries never move when it

@@ -51,6 +51,12 @@ struct EventDispatcher::Impl {
   int dispatching = 0;
 
   void add(std::shared_ptr<Registration> r, Node* node) {
+    // A node's first listener: the node did not tell this dispatcher when
+    // it paused (it had nothing here), so its pause is taken now.
+    if (!node->hasListeners_) {
+      node->hasListeners_ = true;
+      if (node->paused_) pausedNodes.insert(node);
+    }
     r->node = node;
     r->life = node->weak();
     r->order = nextOrder++;

@@ -39,8 +39,8 @@ Node::~Node() {
   // it was removed without clean-up) leaves nothing behind that points at it.
   auto& director = Director::shared();
   director.actionManager().removeAllActionsFromTarget(this);
-  director.scheduler().unscheduleAllFor(this);
-  director.eventDispatcher().removeListenersFor(this);
+  if (hasTimers_) director.scheduler().unscheduleAllFor(this);
+  if (hasListeners_) director.eventDispatcher().removeListenersFor(this);
   if (family_) {
     for (auto& child : family_->children) {
       child->parent_ = nullptr;
@@ -241,11 +241,13 @@ size_t Node::numberOfRunningActions() const {
 
 void Node::schedule(TimerCallback cb, const std::string& key, float interval, unsigned repeat,
                     float delay) {
+  hasTimers_ = true;
   Director::shared().scheduler().schedule(std::move(cb), this, key, interval, repeat, delay,
                                           holdsTimedWork(), weak_from_this());
 }
 
 void Node::scheduleOnce(TimerCallback cb, float delay, const std::string& key) {
+  hasTimers_ = true;
   auto& scheduler = Director::shared().scheduler();
   scheduler.scheduleOnce(std::move(cb), this, key, delay, weak_from_this());
   if (holdsTimedWork()) scheduler.pauseTarget(this);
@@ -294,8 +296,9 @@ void Node::cleanup() {
   Ref<Node> keep = weak_from_this().lock();
   auto& director = Director::shared();
   director.actionManager().removeAllActionsFromTarget(this);
-  director.scheduler().unscheduleAllFor(this);
-  director.eventDispatcher().removeListenersFor(this);
+  if (hasTimers_) director.scheduler().unscheduleAllFor(this);
+  if (hasListeners_) director.eventDispatcher().removeListenersFor(this);
+  hasTimers_ = hasListeners_ = false;
   if (!family_) return;
   auto kids = family_->children;
   for (auto& child : kids) child->cleanup();
@@ -305,8 +308,8 @@ void Node::pause() {
   paused_ = true;
   auto& director = Director::shared();
   director.actionManager().pauseTarget(this);
-  director.scheduler().pauseTarget(this);
-  director.eventDispatcher().pauseListenersFor(this);
+  if (hasTimers_) director.scheduler().pauseTarget(this);
+  if (hasListeners_) director.eventDispatcher().pauseListenersFor(this);
 }
 
 void Node::resume() {
@@ -314,8 +317,8 @@ void Node::resume() {
   if (!running_) return;
   auto& director = Director::shared();
   director.actionManager().resumeTarget(this);
-  director.scheduler().resumeTarget(this);
-  director.eventDispatcher().resumeListenersFor(this);
+  if (hasTimers_) director.scheduler().resumeTarget(this);
+  if (hasListeners_) director.eventDispatcher().resumeListenersFor(this);
 }
 
 // --- Drawing -------------------------------------------------------------------

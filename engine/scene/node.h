@@ -178,6 +178,7 @@ class Node : public std::enable_shared_from_this<Node> {
 
  private:
   friend class ActionManager;
+  friend class EventDispatcher;
 
   // What only some nodes have: children (with the order of arrival the
   // next one gets) and a name. Made on first use, so a picture without
@@ -196,23 +197,13 @@ class Node : public std::enable_shared_from_this<Node> {
   // scene, or that was paused, wait until it runs again.
   bool holdsTimedWork() const { return !running_ || paused_; }
 
-  // Laid out so that a picture stays small: the floats, then the
-  // pointer-sized fields, then bytes and flags.
+  // Laid out so that what an animation changes every frame (position,
+  // rotation, opacity, the flags it sets, then scale) shares a cache line
+  // with the start of the object (its class, read by every virtual call),
+  // and a picture stays small: the other floats, then the pointer-sized
+  // fields.
   Vec2 position_;
-  float scaleX_ = 1, scaleY_ = 1;
-  Vec2 anchor_;
-  Size contentSize_;
   float rotation_ = 0;
-  int tag_ = kNoTag;
-  int localZOrder_ = 0;
-  float globalZOrder_ = 0;
-  mutable Affine toParent_;
-  uint64_t orderOfArrival_ = 0;
-  Node* parent_ = nullptr;
-  std::unique_ptr<Family> family_;
-  // The action manager's: 1 + the place of this node's oldest running
-  // action in its list (0: none), and whether those actions are paused.
-  uint32_t actionHead_ = 0;
   uint8_t opacity_ = 255;
   Color3B color_;
   bool visible_ : 1 = true;
@@ -222,6 +213,25 @@ class Node : public std::enable_shared_from_this<Node> {
   bool actionsPaused_ : 1 = false;
   mutable bool childrenDirty_ : 1 = false;
   mutable bool transformDirty_ : 1 = true;
+  // Whether the scheduler or the event dispatcher may hold anything of this
+  // node (it had a timer or a listener). Most pictures have neither, and
+  // skip them when they pause, resume, leave or die: a scene of many
+  // pictures comes and goes without a lookup per picture.
+  bool hasTimers_ : 1 = false;
+  bool hasListeners_ : 1 = false;
+  // The action manager's: 1 + the place of this node's oldest running
+  // action in its list (0: none); whether they are paused is a flag above.
+  uint32_t actionHead_ = 0;
+  float scaleX_ = 1, scaleY_ = 1;
+  Vec2 anchor_;
+  Size contentSize_;
+  int tag_ = kNoTag;
+  int localZOrder_ = 0;
+  float globalZOrder_ = 0;
+  mutable Affine toParent_;
+  uint64_t orderOfArrival_ = 0;
+  Node* parent_ = nullptr;
+  std::unique_ptr<Family> family_;
 };
 
 // Every node of the subtree rooted at `root`, hidden ones included, in the

@@ -132,6 +132,45 @@ TEST_F(Timeline, RepeatForeverKeepsItsPhaseAcrossCycles) {
   EXPECT_EQ(node->numberOfRunningActions(), 1u);
 }
 
+TEST_F(Timeline, SequencesBuiltAlikeStillRunApart) {
+  // The same sway built for many pictures, one started later, one a clone:
+  // each keeps its own place in the cycle.
+  auto sway = [] {
+    return act::repeatForever(
+        act::sequence({act::moveTo(0.5f, {100, 0}), act::moveTo(0.5f, {0, 0})}));
+  };
+  auto early = Node::create(), late = Node::create(), cloned = Node::create();
+  for (auto* n : {&early, &late, &cloned}) scene->addChild(*n);
+  Ref<Action> first = sway();
+  early->runAction(first);
+  frame(0.25f);
+  late->runAction(sway());
+  cloned->runAction(first->clone());
+  frames(2, 0.25f);  // early: 0.75 s into the cycle; the others: 0.5 s
+  EXPECT_FLOAT_EQ(early->position().x, 50);
+  EXPECT_FLOAT_EQ(late->position().x, 100);
+  EXPECT_FLOAT_EQ(cloned->position().x, 100);
+  frame(0.5f);  // early: 0.25 s into its second cycle; the others: its end
+  EXPECT_FLOAT_EQ(early->position().x, 50);
+  EXPECT_FLOAT_EQ(late->position().x, 0);
+  EXPECT_FLOAT_EQ(cloned->position().x, 0);
+  // Sequences that differ in one value each, built one after another, each
+  // run their own steps.
+  std::vector<Ref<Node>> nodes;
+  for (int i = 0; i < 300; ++i) {
+    nodes.push_back(Node::create());
+    scene->addChild(nodes.back());
+    nodes.back()->runAction(act::repeatForever(act::sequence(
+        {act::moveBy(0.5f, {static_cast<float>(i), 0}), act::fadeTo(0.5f, i % 256)})));
+  }
+  frame(0.5f);
+  frame(0.25f);
+  for (int i = 0; i < 300; ++i) {
+    EXPECT_FLOAT_EQ(nodes[i]->position().x, static_cast<float>(i)) << i;
+    EXPECT_EQ(nodes[i]->opacity(), (255 + i % 256 + 1) / 2) << i;
+  }
+}
+
 TEST_F(Timeline, LongRunsOfSmallFramesStayExact) {
   int ended = 0;
   node->runAction(act::sequence({act::delay(60), act::callback([&] { ++ended; })}));

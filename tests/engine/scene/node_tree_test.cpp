@@ -120,6 +120,48 @@ TEST_F(NodeTreeTest, RemovalWithCleanupStopsTheSubtreesActionsTimersAndListeners
   EXPECT_EQ(touched, 0);
 }
 
+TEST_F(NodeTreeTest, TimersAndListenersGivenWhilePausedOrAwayWaitForTheNode) {
+  // Each node gets its first timer and listener only after it paused or
+  // left the scene.
+  auto scene = runScene();
+  struct Probe {
+    Ref<Node> node;
+    int fired = 0, touched = 0;
+  };
+  Probe paused{Node::create()}, away{Node::create()}, pausedAway{Node::create()};
+  for (Probe* p : {&paused, &away, &pausedAway}) scene->addChild(p->node);
+  frame(0.1f);
+  paused.node->pause();
+  away.node->removeFromParent(false);
+  pausedAway.node->pause();
+  pausedAway.node->removeFromParent(false);
+  for (Probe* p : {&paused, &away, &pausedAway}) {
+    p->node->schedule([p](float) { ++p->fired; }, "tick");
+    auto listener = TouchListener::create();
+    listener->onBegan = [p](const Touches&) { ++p->touched; };
+    director().eventDispatcher().addTouchListener(listener, p->node.get());
+  }
+  auto touchAndFrame = [&] {
+    director().eventDispatcher().queueTouch(TouchPhase::Began, 0, {1, 1});
+    director().eventDispatcher().queueTouch(TouchPhase::Ended, 0, {1, 1});
+    frame(0.1f);
+  };
+  touchAndFrame();
+  scene->addChild(away.node);
+  scene->addChild(pausedAway.node);  // back, but still paused
+  touchAndFrame();
+  EXPECT_EQ(paused.fired + paused.touched + pausedAway.fired + pausedAway.touched, 0);
+  EXPECT_EQ(away.fired, 1);
+  EXPECT_EQ(away.touched, 1);
+  paused.node->resume();
+  pausedAway.node->resume();
+  touchAndFrame();
+  for (Probe* p : {&paused, &pausedAway}) {
+    EXPECT_EQ(p->fired, 1);
+    EXPECT_EQ(p->touched, 1);
+  }
+}
+
 TEST_F(NodeTreeTest, MovingToAnotherParentKeepsActionsRunning) {
   auto scene = runScene();
   auto a = Node::create();
