@@ -43,12 +43,7 @@ void ScreenWatch::screenChanged(double t) {
   // The screen before this one peaked at what the process has held since
   // it began (its switch included).
   if (!scene_.empty()) {
-    double peak = memory::peakResidentMb();
-    peakMb_ = std::max(peakMb_, peak);
-    trace::emit("memory", {{"scene", scene_},
-                           {"peak_mb", peak},
-                           {"rss_mb", memory::residentMb()},
-                           {"anon_mb", memory::anonymousMb()}});
+    reportMemory();
     memory::resetPeak();
   }
   if (inSwitch_) switchDone();  // a switch during the fade of the one before
@@ -114,7 +109,10 @@ void ScreenWatch::frameDone(double workSeconds) {
 
 void ScreenWatch::ended() {
   if (inSwitch_) switchDone();
-  if (scene_.empty()) return;
+  if (!scene_.empty()) reportMemory();
+}
+
+void ScreenWatch::reportMemory() {
   double peak = memory::peakResidentMb();
   peakMb_ = std::max(peakMb_, peak);
   trace::emit("memory", {{"scene", scene_},

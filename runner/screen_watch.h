@@ -43,6 +43,8 @@ class ScreenWatch {
  private:
   void screenChanged(double gameTime);
   void switchDone();
+  // Traces the current screen's peak and present memory (`memory`).
+  void reportMemory();
 
   int listener_ = -1;
   std::string pendingScene_;  // named by the trace in this frame
