@@ -98,7 +98,9 @@ struct TweenTable {
 // The table of `table`'s steps: one built a moment ago on this thread with
 // the same steps (many pictures given the same animation then read one
 // table), or this one. The recent tables are remembered by weak handles in
-// a small direct-mapped cache, so it never grows and holds nothing alive.
+// a small direct-mapped cache: it never grows and keeps no table in use
+// (the memory of a table nobody uses any more stays until its slot is
+// taken: at most 64 small blocks a thread).
 Ref<const TweenTable> sharedTable(const TweenTable& table) {
   thread_local std::array<std::weak_ptr<const TweenTable>, 64> recent;
   std::weak_ptr<const TweenTable>& slot = recent[table.hash() % recent.size()];
