@@ -336,6 +336,14 @@ TEST_F(BotRun, TheMonkeyPlaysOnEveryScreenThenAutoplayFinishesTheLoop) {
   expectNothingStuck(r);
 }
 
+TEST_F(BotRun, WithNoAssetsAtAllLevelTwoPlaysOnAndTheRunEndsCleanly) {
+  // Every picture a placeholder and every effect empty: the streams, effects
+  // that end at once and remove themselves, are gone when the pours run.
+  const std::string empty = freshDir("BotRun_NoAssets_assets");
+  GameRun r = run({"--assets", empty, "--start-level", "2", "--autoplay", "--seconds", "46"});
+  expectCleanExit(r);
+}
+
 TEST_F(BotRun, BadBotValuesAreRefused) {
   for (auto args : std::vector<std::vector<std::string>>{{"--monkey", "many"},
                                                          {"--monkey-for", "-3"},

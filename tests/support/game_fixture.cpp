@@ -72,6 +72,11 @@ void resetGlobals() {
   WhichGame = 0;
 }
 
+namespace {
+// A picture every screen shows: there when the asset build has run.
+constexpr const char* kAssetMarker = "BT_Home.png";
+}  // namespace
+
 void GameFixture::SetUp() {
   vz::setLogToStderr(false);
   auto& director = vz::Director::shared();
@@ -79,6 +84,11 @@ void GameFixture::SetUp() {
   director.setVisibleSize({768, 1024});
   vz::files::clearSearchPaths();
   vz::files::addSearchPath(VZ_TEST_ASSET_DIR);
+  // Without the built assets the screens are made of placeholders and the
+  // tests would only fail further on, each in its own way.
+  ASSERT_FALSE(vz::files::fullPathFor(kAssetMarker).empty())
+      << "the built assets are missing from " << VZ_TEST_ASSET_DIR << " (no " << kAssetMarker
+      << "): build the assets target first";
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   dataDir = freshDir(std::string(info->test_suite_name()) + "_" + info->name());
   vz::files::setWritableDir(dataDir);
