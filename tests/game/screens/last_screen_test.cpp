@@ -52,6 +52,7 @@ class Last : public GameFixture {
     screen = runningScreen<LastScreen>();
     ASSERT_NE(screen, nullptr);
     step(0.6);
+    ASSERT_TRUE(waitForPictures());  // the photo, read and decoded off the main thread
   }
   bool touchesOn() const { return screen->touchListener->isEnabled(); }
   vz::Vec2 at(const vz::Node* button) const { return screenCentre(button); }
