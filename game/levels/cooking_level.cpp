@@ -32,9 +32,6 @@ bool CookingLevel::initLevel(const LevelProfile& profile) {
   frame.yShiftK = profile.yShiftK;
   frame.backKeyOpensExit = true;
   if (!initFrame(frame)) return false;
-  // A touch the system takes away (the app going to the background) lets go
-  // of a held tool as a lift does.
-  touchListener->onCancelled = [this](const vz::Touches& t) { onTouchesEnded(t); };
 
   cooking::Kitchen kitchen = addKitchen(*this, design);
   background = kitchen.background;

@@ -116,6 +116,11 @@ class CookingLevel : public ScreenFrame {
   void onTouchesBegan(const vz::Touches& touches) override;
   void onTouchesMoved(const vz::Touches& touches) override;
   void onTouchesEnded(const vz::Touches& touches) override;
+  // A touch the system takes away (the app going to the background) lets go
+  // of a held tool as a lift does.
+  void onTouchesCancelled(const vz::Touches& touches) override { onTouchesEnded(touches); }
+  // A tool or a control of the level's own is held.
+  bool holdsFinger() const override { return dragging == 1; }
 
   // The row of the current step whose condition holds, and a step's first row.
   const cooking::StepRow* currentRow() const;

@@ -135,21 +135,21 @@ bool GameFixture::waitForPictures(double maxRealSeconds) {
   return true;
 }
 
-void GameFixture::touchDown(vz::Vec2 at) {
-  vz::Director::shared().eventDispatcher().queueTouch(vz::TouchPhase::Began, 0, at);
+void GameFixture::touchDown(vz::Vec2 at, int finger) {
+  vz::Director::shared().eventDispatcher().queueTouch(vz::TouchPhase::Began, finger, at);
   frames(1);
 }
-void GameFixture::touchMove(vz::Vec2 at) {
-  vz::Director::shared().eventDispatcher().queueTouch(vz::TouchPhase::Moved, 0, at);
+void GameFixture::touchMove(vz::Vec2 at, int finger) {
+  vz::Director::shared().eventDispatcher().queueTouch(vz::TouchPhase::Moved, finger, at);
   frames(1);
 }
-void GameFixture::touchUp(vz::Vec2 at) {
-  vz::Director::shared().eventDispatcher().queueTouch(vz::TouchPhase::Ended, 0, at);
+void GameFixture::touchUp(vz::Vec2 at, int finger) {
+  vz::Director::shared().eventDispatcher().queueTouch(vz::TouchPhase::Ended, finger, at);
   frames(1);
 }
-void GameFixture::tap(vz::Vec2 at) {
-  touchDown(at);
-  touchUp(at);
+void GameFixture::tap(vz::Vec2 at, int finger) {
+  touchDown(at, finger);
+  touchUp(at, finger);
 }
 void GameFixture::backKey() {
   vz::Director::shared().eventDispatcher().queueKey(vz::KeyCode::Back, true);

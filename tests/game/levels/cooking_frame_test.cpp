@@ -147,3 +147,61 @@ TEST_F(CookingFrame, TheHeldToolHookHearsMovesOnlyWhileAFingerHoldsTheTool) {
 }
 
 }  // namespace
+
+namespace {
+
+// A palm on a tablet, a sibling's hand: while one finger holds a tool, every
+// other finger's touches are left out; the holding finger alone moves, drops
+// or lets go of it.
+TEST_F(CookingFrame, OnlyTheFingerThatPickedAToolUpMovesDropsOrReleasesIt) {
+  ASSERT_TRUE(waitForStep(1));
+  vz::Sprite* cup = level->pic("cup");
+  const vz::Vec2 bowl = screenCentre(level->pic("bowl"));
+  touchDown({100, 500}, 1);  // a finger already down on nothing
+  touchDown(screenCentre(cup), 2);
+  ASSERT_EQ(level->dragging, 1);
+  const vz::Vec2 start = screenCentre(cup) + vz::Vec2(0, 30);
+  touchMove(start, 2);
+  ASSERT_EQ(level->dragging, 1);
+  const vz::Vec2 held = cup->position();
+  for (int finger : {0, 1, 3}) {
+    SCOPED_TRACE(finger);
+    touchDown(bowl, finger);
+    touchMove(bowl, finger);  // onto the target: would drop it
+    touchMove({100, 900}, finger);
+    touchUp({100, 900}, finger);
+    EXPECT_EQ(level->dragging, 1);
+    EXPECT_EQ(cup->position(), held);
+    EXPECT_EQ(cup->tag(), cooking::kToolUsable);
+  }
+  // The system cancels another finger: the tool is still held.
+  vz::Director::shared().eventDispatcher().queueTouch(vz::TouchPhase::Cancelled, 1, {100, 500});
+  frames(1);
+  EXPECT_EQ(level->dragging, 1);
+  // The holding finger drops it.
+  for (vz::Vec2 p = start; cup->tag() == cooking::kToolUsable && (bowl - p).length() > 1;) {
+    vz::Vec2 way = bowl - p;
+    p += way.length() > 20 ? way * (20 / way.length()) : way;
+    touchMove(p, 2);
+  }
+  EXPECT_EQ(cup->tag(), cooking::kToolUsed);
+  EXPECT_EQ(level->seen, (std::vector<std::string>{"drop"}));
+  touchUp(bowl, 2);
+}
+
+TEST_F(CookingFrame, AFingerCancelledWhileHoldingAToolLetsGoAsALiftDoes) {
+  ASSERT_TRUE(waitForStep(1));
+  vz::Sprite* cup = level->pic("cup");
+  touchDown(screenCentre(cup), 4);
+  touchMove({700, 650}, 4);
+  vz::Director::shared().eventDispatcher().queueTouch(vz::TouchPhase::Cancelled, 4, {700, 650});
+  frames(1);
+  EXPECT_EQ(level->dragging, 0);
+  // Another finger may pick it up once it is back.
+  ASSERT_TRUE(waitUntil([&] { return touchesOn() && cup->tag() == cooking::kToolUsable; }, 3));
+  touchDown(screenCentre(cup), 5);
+  EXPECT_EQ(level->dragging, 1);
+  touchUp(screenCentre(cup), 5);
+}
+
+}  // namespace

@@ -195,17 +195,18 @@ TEST_F(Level1, ASecondFingerOnTheHeldJugDoesNotMoveWhereItReturnsTo) {
   playToStep(1);
   vz::Vec2 home = level->pic("jug")->position();
   touchDown(screenCentre(level->pic("jug")));
-  touchMove(screenCentre(level->pic("jug")) + vz::Vec2(-120, 60));
-  auto& input = vz::Director::shared().eventDispatcher();
+  const vz::Vec2 held = screenCentre(level->pic("jug")) + vz::Vec2(-120, 60);
+  touchMove(held);
+  const vz::Vec2 heldAt = level->pic("jug")->position();
   vz::Vec2 second = screenCentre(level->pic("jug"));
-  input.queueTouch(vz::TouchPhase::Began, 1, second);
-  frames(1);
+  touchDown(second, 1);
   EXPECT_EQ(effectCount("tool_pick_up.mp3"), 1u);
-  input.queueTouch(vz::TouchPhase::Ended, 1, second);
-  frames(1);
+  touchUp(second, 1);  // the second finger's lift lets go of nothing
+  EXPECT_EQ(level->dragging, 1);
+  EXPECT_EQ(level->pic("jug")->position(), heldAt);
+  touchUp(held);  // the first finger's does: the jug goes home
   ASSERT_TRUE(waitUntil([&] { return touchesOn(); }, 2));
   EXPECT_EQ(level->pic("jug")->position(), home);
-  touchUp(second);
 }
 
 TEST_F(Level1, ASecondDragAfterTheDropDoesNothing) {

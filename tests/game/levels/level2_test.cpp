@@ -285,6 +285,39 @@ TEST_F(Level2, StirringAdvancesOnlyWhileTheFingerMovesAtMostOneStagePerTick) {
   }
 }
 
+TEST_F(Level2, ASecondFingerNeitherEndsNorStealsTheStirringOrTheGrating) {
+  playToStep(8);
+  holdStirrer();
+  stirMoves(kFrame);
+  const vz::Vec2 stirrerAt = level->pic("stirrer")->position();
+  tap(inThePan(3), 1);  // a second finger's tap in the pan
+  touchDown(designMin(600, 300), 1);
+  touchMove(designMin(620, 320), 1);
+  EXPECT_EQ(level->dragging, 1);
+  EXPECT_TRUE(near(level->pic("stirrer")->position(), stirrerAt));
+  touchUp(designMin(620, 320), 1);
+  EXPECT_EQ(level->dragging, 1);
+  stirMoves(20);  // the first finger stirs on to the end
+  EXPECT_EQ(level->mixStage, 4);
+  touchUp(inThePan(0));
+  ASSERT_TRUE(waitUntil([&] { return level->taskStep == 9; }, 3));
+
+  playToStep(9);
+  ASSERT_TRUE(dragToPan(level->pic("cheesePlate")));
+  ASSERT_TRUE(waitUntil([&] { return touchesOn() && level->pic("graterCheese")->tag() == 10; }));
+  holdGraterCheese();
+  rubMoves(0.5);
+  const vz::Vec2 blockAt = level->pic("graterCheese")->position();
+  touchDown(designMin(100, 100), 1);
+  touchMove(designMin(100, 900), 1);
+  touchUp(designMin(100, 900), 1);
+  EXPECT_EQ(level->dragging, 1);
+  EXPECT_TRUE(near(level->pic("graterCheese")->position(), blockAt));
+  rubMoves(30);  // the first finger grates on to the end
+  touchUp(onTheGrater(100));
+  EXPECT_NE(level->pic("graterCheese")->tag(), cooking::kToolUsable);
+}
+
 TEST_F(Level2, TheStirrerStaysInsideItsBoxWhileTheTicksGoOn) {
   playToStep(8);
   holdStirrer();
