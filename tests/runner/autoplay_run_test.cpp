@@ -321,8 +321,12 @@ TEST_F(BotRun, TheMonkeyPlaysOnEveryScreenThenAutoplayFinishesTheLoop) {
   expectCleanExit(r);
   auto done = r.events("monkey", "do", "done");
   ASSERT_EQ(done.size(), 1u);
-  EXPECT_EQ(done[0].get("events"), "3000");
-  EXPECT_EQ(summaryFigure(r, "monkey events"), 3000) << r.output;
+  // The budget, plus the lift of each finger (two at most) still down when
+  // it ran out.
+  const int events = std::stoi(done[0].get("events"));
+  EXPECT_GE(events, 3000);
+  EXPECT_LE(events, 3002);
+  EXPECT_EQ(summaryFigure(r, "monkey events"), events) << r.output;
   // Before its events ran out the monkey had its turn on every screen.
   for (const auto& screen : kOneLoop) EXPECT_GE(r.firstTime("scene", "name", screen), 0) << screen;
   for (const auto& screen : kOneLoop) {

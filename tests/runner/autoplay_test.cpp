@@ -268,7 +268,7 @@ TEST_F(EndOfTheGame, TheBotEatsTakesThePhotoTriesToShareThePosterAndGoesHome) {
 // minutes some monkeys eat their way to the poster and play with it.
 TEST_F(EndOfTheGame, AfterAMonkeyTheBotStillGetsBackToTheTitle) {
   bool posterReached = false;
-  for (uint64_t seed : {3u, 5u, 11u, 29u}) {
+  for (uint64_t seed : {3u, 5u, 11u, 17u, 29u}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     ScreenManager::onVizedavere_Level5();
     frames(2, kDt);
