@@ -7,9 +7,11 @@
 
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/base/trace.h"
 #include "engine/platform/application.h"
 #include "engine/platform/files.h"
 #include "engine/platform/settings.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/director.h"
 #include "launch/app_lifecycle.h"
 #include "launch/engine_services.h"
@@ -78,6 +80,15 @@ bool startUp(const LaunchConfig& config, Surface& surface, EngineServices& servi
   return true;
 }
 
+// A new GL context replaced a lost one: the renderer makes its objects
+// again and the running screen goes on where it was.
+void recreateGlObjects(Director& director) {
+  Renderer* renderer = director.renderer();
+  if (!renderer) return;
+  const size_t surfaces = renderer->recreateGlObjects();
+  trace::emit("gl_context_new", {{"surfaces", static_cast<long long>(surfaces)}});
+}
+
 void loop(const LaunchConfig& config, Surface& surface, EngineServices& services,
           LoopHooks& hooks) {
   Director& director = Director::shared();
@@ -89,13 +100,15 @@ void loop(const LaunchConfig& config, Surface& surface, EngineServices& services
                     {.beforeBackground = [&input] { input.cancelAll(); },
                      .afterBackground = [] { Settings::shared().flush(); },
                      .afterForeground = [&clock] { clock.restart(); }});
-  EventSinks sinks{input, life, [&] {
+  EventSinks sinks{input, life,
+                   [&] {
                      if (!surface.refreshSize()) return;
                      Size size = surface.drawableSize();
                      log("launch: the surface is now %.0fx%.0f", size.width, size.height);
                      services.resized(surface);
                      director.setVisibleSize(size);
-                   }};
+                   },
+                   [&director] { recreateGlObjects(director); }};
   double runTime = 0;  // the sum of the frames' dt; hooks follow it
   hooks.started(surface);
 

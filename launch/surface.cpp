@@ -112,6 +112,25 @@ bool Surface::createContext(const GLContextAttrs& attrs) {
   return true;
 }
 
+bool Surface::replaceGlContext() {
+  if (!context_) return false;
+  UncountedDriverAllocations driverSetUp;
+  SDL_GL_MakeCurrent(window_, nullptr);
+  SDL_GL_DeleteContext(context_);
+  // The attributes SDL holds are those the lost context was made with.
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    log("launch: no new GL context (%s); nothing more is drawn", SDL_GetError());
+    return false;
+  }
+  SDL_GL_MakeCurrent(window_, context_);
+  SDL_GL_SetSwapInterval(headless() ? 0 : 1);
+  SDL_Event reset{};
+  reset.type = SDL_RENDER_DEVICE_RESET;
+  SDL_PushEvent(&reset);
+  return true;
+}
+
 void Surface::close() {
   if (context_) SDL_GL_DeleteContext(context_);
   context_ = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/base/memory_policy.h"
 #include "engine/render/gl_backend.h"
+#include "engine/render/gl_context.h"
 #include "engine/render/gl_driver.h"
 #include "engine/render/render_queue.h"
 #include "engine/render/render_target.h"
@@ -81,6 +82,9 @@ bool describe(const Pass& p, std::vector<uint8_t>& out) {
 
 }  // namespace
 
+// Passes kept for a drawing surface before it is read back instead.
+constexpr size_t kMostKeptPasses = 32;
+
 struct Renderer::Impl {
   GlBackend gl;
   // Passes are kept between frames so their buffers keep their capacity.
@@ -139,6 +143,48 @@ struct Renderer::Impl {
     return false;
   }
 
+  // Writes down a pass just drawn into a target that keeps its contents, to
+  // draw it again in a new GL context. A pass that draws another target's
+  // picture (which may change before it is drawn again), or one too many
+  // since the last clear, reads the target back instead: one wait for the
+  // GPU, and the list stays short.
+  void keep(const Pass& p) {
+    KeptContents& kept = p.target->kept();
+    if (p.clear) kept = {};
+    bool drawsATarget = false;
+    for (const Batch& b : p.queue.batches())
+      drawsATarget = drawsATarget || (b.state.texture && b.state.texture->isRenderTarget());
+    if (drawsATarget || kept.passes.size() >= kMostKeptPasses) {
+      Image rows = p.target->readPixels();
+      rows.flipVertically();  // as stored: bottom-up
+      kept.base = std::move(rows);
+      kept.passes.clear();
+      return;
+    }
+    KeptPass& k = kept.passes.emplace_back();
+    k.clear = p.clear;
+    k.clearColor = p.clearColor;
+    k.queue = p.queue;
+    for (const Batch& b : p.queue.batches()) {
+      Texture* t = b.state.texture;
+      if (t && (k.pictures.empty() || k.pictures.back().get() != t))
+        k.pictures.push_back(t->shared_from_this());
+    }
+  }
+
+  // Draws a target's kept contents again, in a new GL context.
+  void restore(RenderTarget& target) {
+    const unsigned fbo = target.framebuffer();  // with the read-back base
+    if (!fbo) return;
+    const int w = target.width(), h = target.height();
+    for (const KeptPass& k : target.kept().passes) {
+      GlBackend::bindFramebuffer(fbo, w, h);
+      if (k.clear) GlBackend::clear(k.clearColor);
+      gl.draw(k.queue, {static_cast<float>(w), static_cast<float>(h)}, w, h);
+    }
+    GlBackend::bindFramebuffer(0, framebufferWidth, framebufferHeight);
+  }
+
   void flushAndPop() {
     Pass& p = *passes[depth - 1];
     p.queue.build();
@@ -152,6 +198,7 @@ struct Renderer::Impl {
       d.drawCalls = gl.draw(p.queue, p.world, p.pixelWidth, p.pixelHeight, &d.flushes);
       d.triangles = p.queue.triangleCount();
       d.passes = 1;
+      if (p.target && p.target->keepsContents()) keep(p);
     }
     p.queue.clear();
     --depth;
@@ -308,6 +355,19 @@ void Renderer::endTarget() {
 }
 
 bool Renderer::isDrawing() const { return impl_->depth > 0; }
+
+size_t Renderer::recreateGlObjects() {
+  glContextReplaced();
+  size_t restored = 0;
+  for (RenderTarget* target : RenderTarget::keepingContents()) {
+    impl_->restore(*target);
+    ++restored;
+  }
+  log("renderer: a new GL context; pictures come back as they are drawn, %zu drawing surfaces "
+      "drawn again",
+      restored);
+  return restored;
+}
 const RenderStats& Renderer::lastFrameStats() const { return impl_->last; }
 const RenderStats& Renderer::totalStats() const { return impl_->total; }
 
