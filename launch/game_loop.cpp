@@ -96,6 +96,9 @@ void loop(const LaunchConfig& config, Surface& surface, EngineServices& services
   std::optional<double> fixedDt = config.fixedDt;
   if (!fixedDt && surface.headless()) fixedDt = kOffscreenDt;
   FrameClock clock(fixedDt);
+  // A new GL context: how long its objects took to come back, then the
+  // first frame in it (its pictures uploaded again), traced once it is drawn.
+  std::optional<double> restoreSeconds;
   AppLifecycle life(*Application::instance(),
                     {.beforeBackground = [&input] { input.cancelAll(); },
                      .afterBackground = [] { Settings::shared().flush(); },
@@ -108,7 +111,12 @@ void loop(const LaunchConfig& config, Surface& surface, EngineServices& services
                      services.resized(surface);
                      director.setVisibleSize(size);
                    },
-                   [&director] { recreateGlObjects(director); }};
+                   [&] {
+                     auto start = FrameClock::Clock::now();
+                     surface.applySwapInterval();
+                     recreateGlObjects(director);
+                     restoreSeconds = FrameClock::secondsSince(start);
+                   }};
   double runTime = 0;  // the sum of the frames' dt; hooks follow it
   hooks.started(surface);
 
@@ -125,6 +133,13 @@ void loop(const LaunchConfig& config, Surface& surface, EngineServices& services
     runTime += dt;
     ++frames;
     double work = FrameClock::secondsSince(workStart);
+    if (restoreSeconds) {
+      log("launch: back in the new GL context after %.1f ms, then a frame of %.1f ms",
+          *restoreSeconds * 1000, work * 1000);
+      trace::emit("gl_context_back",
+                  {{"restore_ms", *restoreSeconds * 1000}, {"frame_ms", work * 1000}});
+      restoreSeconds.reset();
+    }
     // A screenshot's read-back and PNG encoding are not the game's work.
     hooks.afterDraw(runTime);
     auto swapStart = FrameClock::Clock::now();

@@ -52,6 +52,9 @@ class Surface {
   // the next look at the events hands on. False, logged, when there is no
   // context or no new one can be made (then nothing more is drawn).
   bool replaceGlContext();
+  // Vsync for a window, none headless; again after the context was made
+  // anew (the setting belongs to the context).
+  void applySwapInterval();
 
   // Shows the frame: clears first when nothing draws, then swaps (headless:
   // waits for the GL work to finish instead of a display).

@@ -358,14 +358,15 @@ bool Renderer::isDrawing() const { return impl_->depth > 0; }
 
 size_t Renderer::recreateGlObjects() {
   glContextReplaced();
-  size_t restored = 0;
+  size_t restored = 0, kept = 0;
   for (RenderTarget* target : RenderTarget::keepingContents()) {
     impl_->restore(*target);
     ++restored;
+    kept += target->kept().bytes();
   }
   log("renderer: a new GL context; pictures come back as they are drawn, %zu drawing surfaces "
-      "drawn again",
-      restored);
+      "drawn again from %zu KB kept for them",
+      restored, (kept + 1023) / 1024);
   return restored;
 }
 const RenderStats& Renderer::lastFrameStats() const { return impl_->last; }

@@ -86,6 +86,29 @@ TEST_F(LostContext, EveryKindOfPictureDrawsTheSamePixelsInTheNewContextTwice) {
   EXPECT_TRUE(same(drawn(*root), before)) << "after two";
 }
 
+// What a picture keeps in memory to come back: nothing for an asset or a
+// text (read or drawn again), its encoded bytes for bytes, its pixels only
+// for pixels given as such; once drawn, as before it was.
+TEST_F(LostContext, APictureKeepsOnlyWhatItCannotMakeAgain) {
+  writePicture("asset.png", 40, 30, {200, 40, 90, 255});
+  const std::vector<uint8_t> jpeg =
+      test::encodedPicture(50, 40, {9, 99, 9, 255}, ImageFormat::Jpeg);
+  auto asset = TextureCache::shared().addImage("asset.png");
+  auto bytes = Texture::createFromBytes(jpeg, "photo");
+  auto pixels = Texture::createWithImage(pattern(30, 20, 3));
+  auto label = Label::createWithTTF("Yum!", "Arial_Rounded_MT_Bold.ttf", 30);
+  auto root = Node::create();
+  for (const auto& t : {asset, bytes, pixels})
+    root->addChild(placed(Sprite::createWithTexture(t), {60, 60}));
+  root->addChild(label);
+  drawn(*root);
+  EXPECT_EQ(asset->reloadBytes(), files::fullPathFor("asset.png").size());
+  EXPECT_EQ(bytes->reloadBytes(), jpeg.size());
+  EXPECT_EQ(pixels->reloadBytes(), 30u * 20 * 4);
+  EXPECT_EQ(label->texture()->reloadBytes(), 0u);
+  for (const auto& t : {asset, bytes, label->texture()}) EXPECT_TRUE(t->pendingPixels().empty());
+}
+
 TEST_F(LostContext, APictureOfTheOldContextIsNeverDeletedInTheNewOne) {
   auto old = Texture::createWithImage(pattern(16, 16, 1));
   auto root = Node::create();
