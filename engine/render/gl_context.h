@@ -10,15 +10,26 @@
 // the new context. Main thread only, like all GL work.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 namespace vz {
 
+namespace gl_context_detail {
+// Atomic only so that a texture that never reached GL may be released on
+// another thread while the context is replaced; GL work is the main thread's.
+inline std::atomic<uint32_t> current{1};
+}  // namespace gl_context_detail
+
 // A number for the current GL context: 1 for the first, one more for each
-// context that replaced a lost one.
-uint32_t currentGlContext();
+// context that replaced a lost one. Read for every batch drawn, so inline.
+inline uint32_t currentGlContext() {
+  return gl_context_detail::current.load(std::memory_order_relaxed);
+}
 // A new context replaced a lost one (Renderer::recreateGlObjects calls it).
-void glContextReplaced();
+inline void glContextReplaced() {
+  gl_context_detail::current.fetch_add(1, std::memory_order_relaxed);
+}
 
 struct GlName {
   unsigned name = 0;

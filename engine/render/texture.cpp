@@ -171,8 +171,7 @@ void Texture::restoreStoredRows(Image rows) {
   pending_ = std::move(rows);
 }
 
-void Texture::startReloadIfLost() {
-  if (!gl_.lost()) return;
+void Texture::startReload() {
   gl_.forget();
   reload();
 }

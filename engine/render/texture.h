@@ -103,7 +103,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
   void restoreStoredRows(Image rows);
   // Starts decoding the source of a texture whose context was lost, so the
   // pictures of a frame decode side by side before they are uploaded.
-  void startReloadIfLost();
+  void startReloadIfLost() {
+    if (gl_.lost()) startReload();
+  }
   // Bytes of memory the texture keeps to come back after a lost context.
   size_t reloadBytes() const;
 
@@ -114,7 +116,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
     if (decoding_) takeDecoded();
   }
   void takeDecoded() const;
-  // Takes the pixels again from the source, after a lost context.
+  // Forgets the lost GL name and takes the pixels again from the source.
+  void startReload();
   void reload();
   void dropSource();
   // The magenta and white checker at the texture's size.
