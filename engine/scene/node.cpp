@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/action/action.h"
-#include "engine/action/action_manager.h"
 #include "engine/event/event_dispatcher.h"
+#include "engine/scene/action_manager.h"
 #include "engine/scene/director.h"
 #include "engine/sched/scheduler.h"
 

@@ -19,6 +19,7 @@
 
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
+#include "engine/render/drawable.h"
 
 namespace vz {
 
@@ -29,7 +30,7 @@ struct Touch;
 constexpr int kNoTag = -1;
 constexpr unsigned kRepeatForever = std::numeric_limits<unsigned>::max();
 
-class Node : public std::enable_shared_from_this<Node> {
+class Node : public Drawable, public std::enable_shared_from_this<Node> {
  public:
   Node();
   virtual ~Node();
@@ -168,7 +169,7 @@ class Node : public std::enable_shared_from_this<Node> {
   // Draws this node and its subtree in order (children with z < 0 first).
   // Hidden nodes draw nothing, their subtree included. The renderer orders
   // what is drawn by global z order (stable, so ties keep this order).
-  virtual void visit(Renderer& renderer, const Affine& parentToWorld);
+  void visit(Renderer& renderer, const Affine& parentToWorld) override;
 
   WeakRef<Node> weak() { return weak_from_this(); }
   Ref<Node> self() { return shared_from_this(); }
