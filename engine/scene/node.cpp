@@ -363,3 +363,26 @@ std::vector<Node*> nodesInDrawOrder(Node& root) {
 }
 
 }  // namespace vz
+
+namespace vz {
+
+// --- As the owner of event listeners -----------------------------------------
+
+bool Node::noteFirstListener() {
+  if (hasListeners_) return false;
+  hasListeners_ = true;
+  return true;
+}
+
+ListenerOwner& Node::listenerRoot() {
+  Node* root = this;
+  while (root->parent()) root = root->parent();
+  return *root;
+}
+
+std::vector<ListenerOwner*> Node::listenerOwnersInDrawOrder() {
+  std::vector<Node*> nodes = nodesInDrawOrder(*this);
+  return {nodes.begin(), nodes.end()};
+}
+
+}  // namespace vz
