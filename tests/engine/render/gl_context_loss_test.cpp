@@ -6,9 +6,9 @@
 
 #include <functional>
 
-#include "engine/render/render_texture.h"
 #include "engine/scene/grid_effects.h"
 #include "engine/scene/grid_node.h"
+#include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/label.h"
 #include "render_fixture.h"

@@ -10,9 +10,9 @@
 
 #include "engine/base/random.h"
 #include "engine/render/image.h"
-#include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/director.h"
+#include "engine/scene/render_texture.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/menu_item.h"
