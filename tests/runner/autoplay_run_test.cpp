@@ -24,9 +24,9 @@ class BotRun : public ::testing::Test {
   void SetUp() override { setenv("SDL_VIDEO_EGL_DRIVER", "/nonexistent/libEGL.so", 1); }
   void TearDown() override { unsetenv("SDL_VIDEO_EGL_DRIVER"); }
 
-  static GameRun run(std::vector<std::string> args) {
+  static GameRun run(std::vector<std::string> args, const std::vector<std::string>& script = {}) {
     args.insert(args.end(), kFast.begin(), kFast.end());
-    return runGame(args);
+    return runGame(args, script);
   }
   // Game time of the bot's first tap on Next at or after `from`; -1 if none.
   static double nextTapped(const GameRun& r, double from = 0) {
@@ -346,6 +346,20 @@ TEST_F(BotRun, WithNoAssetsAtAllLevelTwoPlaysOnAndTheRunEndsCleanly) {
   const std::string empty = freshDir("BotRun_NoAssets_assets");
   GameRun r = run({"--assets", empty, "--start-level", "2", "--autoplay", "--seconds", "46"});
   expectCleanExit(r);
+}
+
+// A script with two fingers: while the first drags the jug of Level 1, a
+// second one lands, moves and lifts (a palm). The jug stays with the first
+// finger, which pours it into the pot; before, the palm's lift let go of it.
+TEST_F(BotRun, ASecondFingersLiftDoesNotDropTheJugTheFirstFingerDrags) {
+  GameRun r =
+      run({"--start-level", "1", "--seconds", "12"},
+          {"7.3 down 615 512", "+0.1 move 560 560", "+0.1 down 100 200 1", "+0.1 move 130 230 1",
+           "+0.1 move 160 260 1", "+0.1 up 160 260 1", "+0.1 move 500 600", "+0.1 move 400 650",
+           "+0.1 move 300 700", "+0.1 move 245 743", "+0.1 up 245 743"});
+  expectCleanExit(r);
+  EXPECT_EQ(r.count("sound", "file", "tool_pick_up.mp3"), 1u);
+  EXPECT_GT(r.firstTime("sound", "file", "pouring_juice.mp3", 8.3), 0) << r.output;
 }
 
 TEST_F(BotRun, BadBotValuesAreRefused) {
