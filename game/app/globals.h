@@ -52,6 +52,8 @@ extern bool AdManage;                     // true on title/last screen/alert, fa
 extern int requestVideoItemIndex;         // the item the rewarded video marks
 extern std::string AppActivityClassName;  // host class every host method is looked up on
 extern bool ParentsGateOn;                // links out ask for a grown-up first (build setting)
+extern int GateWrongInARow;               // the parents' gate's wrong answers in a row
+extern double GateRestUntil;              // game time the gate rests until after three wrong
 
 // --- Device and in-house banner ---------------------------------------------
 extern int deviceOrientation;  // 1 landscape, 2 portrait, 0 before launch
