@@ -13,6 +13,7 @@
 #include "game/app/layer_factory.h"
 #include "game/app/screen_manager.h"
 #include "game/app/sound.h"
+#include "game/gate/parents_gate.h"
 #include "game/levels/level_basics.h"
 
 using namespace vz::act;
@@ -45,7 +46,7 @@ constexpr PictureRow kPictures[] = {
   {"bakedMacaroni",  "screen4_bowl_mecronies_back_ani_4.png", "servedBowl",  centre(),            plain(),           0},
   {"bowlFront",      "screen3_bowl_frant.png",                "servedBowl",  centre(),            plain(),           0},
   {"biteBrush",      "eating.png",                            kLayer,        PX(100000, 100000),  byMin(kBrushScale), -1},
-  {"tapHand",        "Indication_Hand_Anim_1.png",            kLayer,        XM(424, 356),        byMin(),           16, kHidden},
+  {"tapHand",        "Indication_Hand_Anim_1.png",            kLayer,        XM(420, 416),        byMin(),           16, kHidden},
 };
 // clang-format on
 
@@ -163,10 +164,11 @@ void Vizedavere_Level5::waitForBite() {
 }
 
 // No bite for a while: the hand taps the bowl and the voice says to eat.
-// While a popup has the touches the prompt waits for the next pause.
+// While a popup or the parents' gate has the touches the prompt waits for
+// the next pause.
 void Vizedavere_Level5::promptAgain() {
   if (biteCount > kBitesBeforeCamera) return;
-  if (touchListener && touchListener->isEnabled()) {
+  if (touchListener && touchListener->isEnabled() && !ParentsGate::shown()) {
     tapHand->setVisible(true);
     tapHand->stopAllActions();
     tapHand->runAction(repeatForever(animate(vz::Animation::create(
