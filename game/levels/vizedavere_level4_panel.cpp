@@ -29,6 +29,9 @@ constexpr int kKnobs = 2;
 // arrow runs just outside it).
 constexpr float kMiddle = 0.35f;
 constexpr float kReach = 1.4f;
+// A finger that goes exactly half round sums its turn from many small
+// angles; this much short of the target still counts as there.
+constexpr float kTurnSlack = 0.5f;
 
 float radiusOf(const vz::Node* knob) { return knob->boundingBox().size.width / 2; }
 
@@ -102,7 +105,7 @@ void Vizedavere_Level4::turnKnob(vz::Vec2 at) {
   r += turn;
   kn->setRotation(r);
   node(numbered("ovenDial", activeKnob))->setRotation(r);
-  if (r >= knobTarget[activeKnob - 1]) knobSet(activeKnob);
+  if (r + kTurnSlack >= knobTarget[activeKnob - 1]) knobSet(activeKnob);
 }
 
 void Vizedavere_Level4::knobSet(int k) {

@@ -66,6 +66,7 @@ class ChildSweep : public GameFixture {
   static double now() { return vz::Director::shared().gameTime(); }
   struct Result {
     bool finished = false;
+    size_t gaveUp = 0;  // goes the bot gave up on (a gesture that did nothing)
     double longestWithoutHint = 0;
     double at = 0;  // when that gap ended
   };
@@ -100,6 +101,7 @@ class ChildSweep : public GameFixture {
         r.at = now();
       }
     }
+    for (const auto& e : traced("autoplay")) r.gaveUp += e.get("do") == "give_up";
     bot.release(events);
     frames(1, kDt);
     return r;
@@ -113,16 +115,22 @@ TEST_F(ChildSweep, EveryLevelPlayedCarelesslyOnATabletAndATallPhone) {
       for (const Way& way : kWays) {
         vz::Director::shared().setVisibleSize(size);
         Result r = play(level, way.sloppy);
-        bool ok = r.finished && r.longestWithoutHint <= kNoHintAtMost;
+        // Played properly, no gesture is ever given up on.
+        bool ok = r.finished && r.longestWithoutHint <= kNoHintAtMost &&
+                  (way.sloppy != Sloppy::None || r.gaveUp == 0);
         failures += !ok;
-        std::printf("%s level %d at %gx%g, %s: %s, longest with nothing to see %.1f s%s\n",
-                    ok ? "ok  " : "FAIL", level.number, size.width, size.height, way.name,
-                    r.finished ? "finished" : "NOT FINISHED", r.longestWithoutHint,
-                    r.longestWithoutHint > kNoHintAtMost
-                        ? (" (until " + std::to_string(r.at) + " s)").c_str()
-                        : "");
+        std::printf(
+            "%s level %d at %gx%g, %s: %s, %zu given up, longest with nothing to see %.1f s%s\n",
+            ok ? "ok  " : "FAIL", level.number, size.width, size.height, way.name,
+            r.finished ? "finished" : "NOT FINISHED", r.gaveUp, r.longestWithoutHint,
+            r.longestWithoutHint > kNoHintAtMost
+                ? (" (until " + std::to_string(r.at) + " s)").c_str()
+                : "");
         EXPECT_TRUE(r.finished) << "level " << level.number << " " << way.name << " at "
                                 << size.width;
+        if (way.sloppy == Sloppy::None) {
+          EXPECT_EQ(r.gaveUp, 0u) << "level " << level.number << " at " << size.width;
+        }
         EXPECT_LE(r.longestWithoutHint, kNoHintAtMost)
             << "level " << level.number << " " << way.name << " at " << size.width;
       }

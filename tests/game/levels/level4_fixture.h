@@ -63,8 +63,9 @@ class Level4Fixture : public LevelFixture<Vizedavere_Level4> {
   void setKnob(int k) { turnKnob(k, rightThenDown()); }
   // A finger going round knob k: from `fromDegrees` (clockwise from twelve
   // o'clock) through `degrees` (clockwise if positive) at `radii` knob radii
-  // from its centre, 5 degrees a move. Left down if `lift` is false.
-  void goRound(int k, float fromDegrees, float degrees, float radii, bool lift = true) {
+  // from its centre, `each` degrees a move. Left down if `lift` is false.
+  void goRound(int k, float fromDegrees, float degrees, float radii, bool lift = true,
+               float each = 5) {
     vz::Vec2 centre = screenCentre(knob(k));
     float radius = radii * knob(k)->boundingBox().size.width / 2;
     auto at = [&](float deg) {
@@ -72,8 +73,8 @@ class Level4Fixture : public LevelFixture<Vizedavere_Level4> {
       return centre + vz::Vec2(radius * std::sin(a), radius * std::cos(a));
     };
     touchDown(at(fromDegrees));
-    int n = static_cast<int>(std::abs(degrees) / 5);
-    float way = degrees < 0 ? -5.0f : 5.0f;
+    int n = static_cast<int>(std::abs(degrees) / each + 0.5f);
+    float way = degrees < 0 ? -each : each;
     for (int i = 1; i <= n; ++i) touchMove(at(fromDegrees + way * static_cast<float>(i)));
     if (lift) touchUp(at(fromDegrees + way * static_cast<float>(n)));
   }

@@ -128,12 +128,11 @@ TEST_F(Level4, AKnobFollowsTheFingerRoundItsCentreAndIsSetByAClockwiseHalfTurn) 
     float degrees;
     float radii;
     bool set;
+    float each = 5;  // degrees a move
   };
-  const Case cases[] = {{185, 0.7f, true},
-                        {185, 1.25f, true},
-                        {170, 0.7f, false},
-                        {-185, 0.7f, false},
-                        {-360, 1.2f, false}};
+  // Exactly half round in the bot's 4-degree moves sums to a hair under 180.
+  const Case cases[] = {{185, 0.7f, true},  {180, 0.666f, true, 4}, {185, 1.25f, true},
+                        {170, 0.7f, false}, {-185, 0.7f, false},    {-360, 1.2f, false}};
   reopenAt({768, 1024});
   toOpenPanel();
   for (float from = 0; from < 360; from += 45) {
@@ -142,7 +141,7 @@ TEST_F(Level4, AKnobFollowsTheFingerRoundItsCentreAndIsSetByAClockwiseHalfTurn) 
                    " at " + std::to_string(c.radii));
       knob(2)->setRotation(0);
       dial(2)->setRotation(0);
-      goRound(2, from, c.degrees, c.radii, false);
+      goRound(2, from, c.degrees, c.radii, false, c.each);
       EXPECT_EQ(knob(2)->opacity() == kKnobSet, c.set);
       if (c.degrees > 0) {
         EXPECT_NEAR(knob(2)->rotation(), c.set ? 180 : c.degrees, 5.5);
