@@ -9,6 +9,8 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <set>
 
@@ -29,6 +31,13 @@ using namespace testing_support;
 namespace {
 
 const std::string kDeveloperPage = build_settings::kDeveloperPageLink;
+
+// A measured figure: printed, and with VZ_GATE_FIGURES added to that file.
+void figure(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+  if (const char* path = std::getenv("VZ_GATE_FIGURES"))
+    std::ofstream(path, std::ios::app) << line << "\n";
+}
 
 class Gate : public GameFixture {
  protected:
@@ -118,8 +127,12 @@ TEST_F(Gate, AScriptedGrownUpPassesInUnderTenSeconds) {
     double took = traced("gate").back().t - shownAt;
     EXPECT_EQ(lastGate("op"), "passed");
     EXPECT_LT(took, 10.0);
-    std::printf("grown-up at %gx%g: passed %.2f s after the gate showed\n", size.width, size.height,
-                took);
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "scripted grown-up at %gx%g (2 s to read, a digit each 0.3 s): passed %.2f s "
+                  "after the gate showed",
+                  size.width, size.height, took);
+    figure(line);
   }
 }
 
@@ -441,8 +454,12 @@ TEST(GateQuestionTest, AGuessIsRightOneTimeInTenThousand) {
   EXPECT_LT(fixedRight, 150);
   EXPECT_LT(changingRight, 150);
   for (int n : seen) EXPECT_NEAR(n, 400000, 4000);
-  std::printf("gate: a fixed guess right %d and a random guess right %d times in %d tries\n",
-              fixedRight, changingRight, tries);
+  char line[160];
+  std::snprintf(line, sizeof line,
+                "chance per try: a fixed guess right %d and a random guess right %d times in %d "
+                "tries (1 in 10,000 expected)",
+                fixedRight, changingRight, tries);
+  figure(line);
 }
 
 TEST(GateQuestionTest, TheDigitsInWords) {
