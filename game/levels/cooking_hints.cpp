@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/action/actions.h"
-#include "engine/render/animation.h"
+#include "engine/scene/animation.h"
 #include "engine/scene/sprite.h"
 #include "game/app/sound.h"
 #include "game/levels/cooking_level.h"

@@ -6,7 +6,7 @@
 #include "engine/event/listeners.h"
 #include "engine/fx/particle_system.h"
 #include "engine/render/animation.h"
-#include "engine/render/render_texture.h"
+#include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/menu_item.h"
 #include "game/app/dish_photo.h"
