@@ -246,6 +246,15 @@ INSTANTIATE_TEST_SUITE_P(
                                 true, ""},
                       ChildCase{"a wrong answer typed to the end",
                                 [](Gate& g) { as(g).typeAnswer(as(g).wrongAnswer()); }, true, ""},
+                      ChildCase{"a third wrong answer, then the close button before the rest shows",
+                                [](Gate& g) {
+                                  for (int i = 0; i < 3; ++i) {
+                                    as(g).typeAnswer(as(g).wrongAnswer());
+                                    if (i < 2) as(g).step(ParentsGate::kWrongShownSeconds + 0.1);
+                                  }
+                                  as(g).tap(ParentsGate::shown()->closeOnScreen());
+                                },
+                                false, "close"},
                       ChildCase{"the close button",
                                 [](Gate& g) { as(g).tap(ParentsGate::shown()->closeOnScreen()); },
                                 false, "close"},
