@@ -5,7 +5,7 @@
 #include "engine/base/trace.h"
 #include "engine/event/listeners.h"
 #include "engine/fx/particle_system.h"
-#include "engine/render/animation.h"
+#include "engine/scene/animation.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/menu_item.h"
