@@ -180,14 +180,7 @@ class Node : public Drawable, public ListenerOwner, public std::enable_shared_fr
 
  private:
   friend class ActionManager;
-
-  // What the event dispatcher asks of a node that owns listeners.
-  bool listening() const final { return running_; }
-  bool listenersPaused() const final { return paused_; }
-  bool noteFirstListener() final;
-  ListenerOwner& listenerRoot() final;
-  std::vector<ListenerOwner*> listenerOwnersInDrawOrder() final;
-  WeakRef<void> listenerLife() final { return weak(); }
+  friend class NodeListenerOwners;
 
   // What only some nodes have: children (with the order of arrival the
   // next one gets) and a name. Made on first use, so a picture without
@@ -247,6 +240,10 @@ class Node : public Drawable, public ListenerOwner, public std::enable_shared_fr
 // order they are drawn: by global z order, ties in tree order (children with
 // z < 0, the node, the other children; siblings by z, then order of arrival).
 std::vector<Node*> nodesInDrawOrder(Node& root);
+
+// The answers to what the event dispatcher asks about nodes that own
+// listeners; the director hands them to its dispatcher.
+const ListenerOwners& nodeListenerOwners();
 
 template <class T, class... Args>
 Ref<T> make(Args&&... args) {
