@@ -37,7 +37,7 @@ bool Vizedavere_Level4::ownTouchBegan(vz::Vec2 point) {
       if (kn->opacity() != kKnobNotSet || !kn->boundingBox().containsPoint(at)) continue;
       kn->setTag(kToolUsable);
       activeKnob = k;
-      dragging = 1;
+      dragging = true;
       touchStart = at;
       for (int h = 1; h <= kKnobs; ++h) knobHint(h)->setOpacity(0);
       return true;
@@ -67,7 +67,7 @@ void Vizedavere_Level4::turnKnob(vz::Vec2 at) {
 
 void Vizedavere_Level4::knobSet(int k) {
   vz::Node* kn = knob(k);
-  dragging = 0;
+  dragging = false;
   kn->setOpacity(kKnobSet);
   ++stepDone;
   runAction(sequence({delay(0.5f), callback([this] { DelayTask(kOtherKnobHintTask); })}));
