@@ -6,8 +6,7 @@ engine/ includes only engine/; the game includes neither the start-up path
 
 The engine's folders are floors, each above the ones before it in
 ENGINE_FLOORS: a file may include its own folder or a lower floor, never a
-higher one. The one edge kept against the order is in ENGINE_EXCEPTIONS,
-each with its reason.
+higher one.
 
 Inside game/ the folders are ranked: app at the bottom, the parents' gate
 (which every popup and screen calls before a link out) above it, the popups
@@ -28,11 +27,6 @@ import sys
 ENGINE_FLOORS = [
     "base", "platform", "sched", "event", "render", "action", "scene", "ui", "fx", "audio", "net",
 ]
-# (from folder, included header): why it may point up.
-ENGINE_EXCEPTIONS = {
-    ("action", "engine/scene/node.h"):
-        "the property actions set a node's transform and appearance inline, in the per-frame path",
-}
 GAME_RANKS = {
     "app": 0, "gate": 0.5, "alerts": 1, "promo": 1, "frame": 2, "levels": 3, "screens": 3,
 }
@@ -78,7 +72,7 @@ def engine_problem(rel, t):
         return f"the engine folder {own} has no floor"
     if engine_floor(theirs) is None:
         return f"{t} is in an engine folder with no floor"
-    if engine_floor(theirs) > engine_floor(own) and (own, str(t)) not in ENGINE_EXCEPTIONS:
+    if engine_floor(theirs) > engine_floor(own):
         return f"includes {t}, which is above {own}/"
     return None
 
@@ -123,18 +117,17 @@ def graph(root):
         own, theirs = (rel.parts[0], folder_in(rel.parts)), (t.parts[0], folder_in(t.parts))
         edges[own]  # a folder that includes only itself still has a line
         if own != theirs:
-            edges[own].add(theirs + ((" [up, kept]",) if (own[1], str(t)) in ENGINE_EXCEPTIONS
-                                     and own[0] == "engine" else ("",)))
+            edges[own].add(theirs)
 
     def order(key):
-        layer, folder = key[0], key[1]
+        layer, folder = key
         if layer == "engine":
             return (0, engine_floor(folder) if folder in ENGINE_FLOORS else 99, folder)
         return (1, game_rank(folder) if game_rank(folder) is not None else 98, folder)
 
     lines = []
     for own in sorted(edges, key=order):
-        targets = ", ".join(f"{e[0]}/{e[1]}{e[2]}" for e in sorted(edges[own], key=order))
+        targets = ", ".join(f"{layer}/{folder}" for layer, folder in sorted(edges[own], key=order))
         lines.append(f"{own[0]}/{own[1]} -> {targets or '(itself only)'}")
     return lines
 

@@ -16,8 +16,8 @@ CASES = [
     ("engine/render/renderer.cpp", "engine/scene/node.h", False),
     ("engine/event/event_dispatcher.cpp", "engine/scene/node.h", False),
     ("engine/base/log.cpp", "engine/platform/files.h", False),
-    ("engine/action/tween.h", "engine/scene/node.h", True),  # the one edge kept
-    ("engine/action/tween.h", "engine/scene/sprite.h", False),
+    ("engine/action/tween.h", "engine/scene/node.h", False),
+    ("engine/action/action_target.h", "engine/render/drawable.h", True),
     ("engine/audio/sdl_mixer/mix.cpp", "engine/audio/audio.h", True),
     ("engine/net/http.cpp", "engine/audio/audio.h", True),
     ("engine/render/x.cpp", "engine/shiny/thing.h", False),
