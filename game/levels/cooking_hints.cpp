@@ -126,6 +126,6 @@ void CookingLevel::stopTapHand() {
 void CookingLevel::ToolTapCommon() {
   sfx::play("tool_pick_up.mp3");
   if (vz::Sprite* h = hand(Hand::Pointing)) h->setVisible(false);
-  dragging = 1;
+  dragging = true;
   if (const StepRow* row = currentRow()) showHint(row->pickUp);
 }

@@ -32,7 +32,9 @@ class Sprite;
 struct LevelProfile {
   int number = 1;     // LevelNumber while it runs; picks the story
   int introTask = 1;  // DelayTask code of the intro
-  bool completesWithTask15 = true;
+  // The completion task (DelayTask kCompletionTask) ends the level and shows
+  // Next; a level that shows Next itself turns this off.
+  bool completionTaskEndsLevel = true;
   FrameProfile::AdLoad adLoad = FrameProfile::AdLoad::Admob;
   float yShiftK = 0;
   bool animatedHand = true;
@@ -65,7 +67,7 @@ class CookingLevel : public ScreenFrame {
 
   int taskStep = 0;
   int stepDone = 0;
-  int dragging = 0;
+  bool dragging = false;  // a tool follows the finger
   vz::Vec2 dragHome;
   vz::Vec2 touchPoint;
   vz::Sprite* background = nullptr;

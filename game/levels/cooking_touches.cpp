@@ -29,7 +29,7 @@ bool CookingLevel::inGrabArea(const StepRow& row, vz::Vec2 layerPoint) const {
 void CookingLevel::onTouchesBegan(const vz::Touches& touches) {
   // A second finger while a tool is held picks nothing up: picking the held
   // tool up again would make the point it was dragged to its home.
-  if (touches.empty() || dragging == 1) return;
+  if (touches.empty() || dragging) return;
   touchPoint = firstTouchInLayer(touches);
   if (ownTouchBegan(touchPoint)) return;
   const StepRow* row = currentRow();
@@ -50,7 +50,7 @@ void CookingLevel::pickUp(const StepRow& row, vz::Sprite* tool) {
 }
 
 void CookingLevel::onTouchesMoved(const vz::Touches& touches) {
-  if (touches.empty() || dragging != 1) return;
+  if (touches.empty() || !dragging) return;
   touchPoint = firstTouchInLayer(touches);
   if (ownTouchMoved(touchPoint)) return;
   const StepRow* row = held_;
@@ -90,14 +90,14 @@ void CookingLevel::tap(const StepRow& row) {
 }
 
 void CookingLevel::onTouchesEnded(const vz::Touches& touches) {
-  if (touches.empty() || dragging != 1) return;
+  if (touches.empty() || !dragging) return;
   touchPoint = firstTouchInLayer(touches);
   if (ownTouchEnded(touchPoint)) return;
   releaseHeldTool();
 }
 
 void CookingLevel::letGo() {
-  dragging = 0;
+  dragging = false;
   held_ = nullptr;
 }
 

@@ -65,7 +65,7 @@ bool Vizedavere_Level4::ownTouchBegan(vz::Vec2 point) {
       if (!kn->boundingBox().containsPoint(at) && fromCentre > kReach * radiusOf(kn)) continue;
       kn->setTag(kToolUsable);
       activeKnob = k;
-      dragging = 1;
+      dragging = true;
       touchStart = at;
       turnFrom_ = at;
       pressedMiddle_ = fromCentre < kMiddle * radiusOf(kn);
@@ -110,7 +110,7 @@ void Vizedavere_Level4::turnKnob(vz::Vec2 at) {
 
 void Vizedavere_Level4::knobSet(int k) {
   vz::Node* kn = knob(k);
-  dragging = 0;
+  dragging = false;
   kn->setOpacity(kKnobSet);
   ++stepDone;
   runAction(sequence({delay(0.5f), callback([this] { DelayTask(kOtherKnobHintTask); })}));
