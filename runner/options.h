@@ -28,6 +28,7 @@ struct Options {
   std::string assetsDir;
   std::string scriptPath;
   std::string tracePath;
+  std::string frameJumpsPath;  // "" = no frame-jump log
   std::vector<ScreenshotRequest> screenshots;
   std::string promoUrl;                  // "" = the build's promotion service address
   bool autoplay = false;                 // the player bot plays

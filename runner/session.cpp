@@ -11,6 +11,7 @@
 #include "launch/game_loop.h"
 #include "runner/autoplay.h"
 #include "runner/desktop_host.h"
+#include "runner/frame_jumps.h"
 #include "runner/runner.h"
 #include "runner/screen_watch.h"
 #include "runner/screenshots.h"
@@ -53,7 +54,9 @@ class DesktopHooks : public launch::LoopHooks {
         script_(std::move(script)),
         screenshots_(options.screenshots, captureFrame),
         bots_(options),
-        stats_(stats) {}
+        stats_(stats) {
+    if (!options.frameJumpsPath.empty()) jumps_.emplace(options.frameJumpsPath);
+  }
 
   void started(launch::Surface& surface) override {
     player_.emplace(std::move(script_), [&surface](Vec2 p) { return surface.windowToPoints(p); });
@@ -71,6 +74,7 @@ class DesktopHooks : public launch::LoopHooks {
   void afterDraw(double runTime) override {
     screenshots_.afterFrame(runTime);
     watch_.afterFrame(runTime);
+    if (jumps_) jumps_->afterFrame(runTime);
   }
   void frameDone(double workSeconds) override {
     stats_.addFrame(workSeconds);
@@ -96,6 +100,7 @@ class DesktopHooks : public launch::LoopHooks {
   PlayerBots bots_;
   FrameStats& stats_;
   ScreenWatch watch_;
+  std::optional<FrameJumps> jumps_;
 };
 
 }  // namespace
