@@ -36,7 +36,8 @@ double poppedShare(const std::deque<std::vector<uint8_t>>& frames, const PopRule
     int from = frames[before][i], to = frames[after][i];
     if (std::abs(to - from) <= rule.jump) continue;
     bool still = true;
-    for (size_t k = 0; still && k < before; ++k) still = std::abs(frames[k][i] - from) <= rule.still;
+    for (size_t k = 0; still && k < before; ++k)
+      still = std::abs(frames[k][i] - from) <= rule.still;
     for (size_t k = after + 1; still && k < frames.size(); ++k)
       still = std::abs(frames[k][i] - to) <= rule.still;
     popped += still ? 1 : 0;
@@ -60,7 +61,8 @@ void FrameJumps::afterFrame(double gameTime) {
   }
   if (frames_.size() < window) return;
   double share = poppedShare(frames_, rule_);
-  if (share >= logFrom_) out_ << times_[static_cast<size_t>(rule_.holds) + 1] << ' ' << share << '\n';
+  if (share >= logFrom_)
+    out_ << times_[static_cast<size_t>(rule_.holds) + 1] << ' ' << share << '\n';
 }
 
 }  // namespace vz::runner

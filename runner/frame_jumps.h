@@ -22,9 +22,9 @@ namespace vz::runner {
 std::vector<uint8_t> sampleBrightness(const Image& frame, int stride);
 
 struct PopRule {
-  int jump = 85;    // a third of full brightness, in one frame
-  int still = 24;   // how far a pixel may drift and still hold still
-  int holds = 3;    // frames it holds still before and after the jump
+  int jump = 85;   // a third of full brightness, in one frame
+  int still = 24;  // how far a pixel may drift and still hold still
+  int holds = 3;   // frames it holds still before and after the jump
 };
 
 // `frames` are 2 * holds + 2 consecutive samplings of one size; judged is

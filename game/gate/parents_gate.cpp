@@ -130,7 +130,7 @@ void ParentsGate::build() {
   // The card grows from nothing, so it never appears at once.
   card_ = addSprite(this, "gate_panel.png", centre);
   card_->setScale(0);
-  card_->runAction(sequence({scaleTo(0.15f, 1.05f * scaleMin_), scaleTo(0.1f, scaleMin_)}));
+  card_->runAction(sequence({scaleTo(0.2f, 1.05f * scaleMin_), scaleTo(0.1f, scaleMin_)}));
   card_->addChild(inkLabel(question_.text(), 64, kQuestionAt));
   close_ = addSprite(card_, "BT_Close.png", kCloseAt);
   for (int i = 0; i < 3; ++i) {
