@@ -87,7 +87,9 @@ void Vizedavere_Level4::OvenAction() {
   vz::Node* door = node("doorClosed");
   auto glow = vz::Sprite::create("screen4_oven_5.png");
   glow->setPosition(centreOf(door));
-  glow->runAction(repeatForever(sequence({fadeTo(0.15f, 255), hide(), delay(0.15f), show()})));
+  // The heat behind the door breathes rather than blinks.
+  glow->setOpacity(140);
+  glow->runAction(repeatForever(sequence({fadeTo(0.4f, 255), fadeTo(0.4f, 140)})));
   door->addChild(glow, -1, kHeatGlowTag);
 
   auto task = [this](int code) { return callback([this, code] { DelayTask(code); }); };

@@ -11,16 +11,10 @@ set -euo pipefail
 game=$1 server=$2 content=$3
 limit=0.05
 work=$(mktemp -d)
-server_pid=""
-cleanup() {
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
 port=$((20000 + RANDOM % 20000))
 "$server" --port "$port" --root "$content" >"$work/server.log" 2>&1 &
 server_pid=$!
+trap 'kill "$server_pid" 2>/dev/null; rm -rf "$work"' EXIT
 
 # run NAME SECONDS [runner args...]
 run() {

@@ -302,13 +302,15 @@ TEST_F(Level4, BakingBrownsTheMacaroniTurnsTheDialBackAndEndsAfterSixSeconds) {
     double at;
     const char* picture;
   };
-  bool blinked = false, glowSeen = glow->isVisible();
+  // The glow breathes: its opacity rises and falls while it bakes.
+  bool blinked = false;
+  uint8_t glowSeen = glow->opacity();
   for (Stage s : {Stage{2, "screen4_bowl_mecronies_back_ani_2.png"},
                   Stage{4, "screen4_bowl_mecronies_back_ani_3.png"},
                   Stage{5, "screen4_bowl_mecronies_back_ani_4.png"}}) {
     ASSERT_TRUE(waitUntil(
         [&] {
-          blinked |= glow->isVisible() != glowSeen;
+          blinked |= glow->isVisible() && glow->opacity() != glowSeen;
           return pictureOf("ovenMacaroni") == s.picture;
         },
         3))
