@@ -28,6 +28,7 @@ struct Options {
   std::string assetsDir;
   std::string scriptPath;
   std::string tracePath;
+  std::string frameJumpsPath;  // "" = no frame-jump log
   std::vector<ScreenshotRequest> screenshots;
   std::vector<double> glContextLosses;   // game seconds: the GL context is made anew
   std::string promoUrl;                  // "" = the build's promotion service address

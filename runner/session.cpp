@@ -11,6 +11,7 @@
 #include "launch/game_loop.h"
 #include "runner/autoplay.h"
 #include "runner/desktop_host.h"
+#include "runner/frame_jumps.h"
 #include "runner/gl_context_losses.h"
 #include "runner/runner.h"
 #include "runner/screen_watch.h"
@@ -54,7 +55,9 @@ class DesktopHooks : public launch::LoopHooks {
         script_(std::move(script)),
         screenshots_(options.screenshots, captureFrame),
         bots_(options),
-        stats_(stats) {}
+        stats_(stats) {
+    if (!options.frameJumpsPath.empty()) jumps_.emplace(options.frameJumpsPath);
+  }
 
   void started(launch::Surface& surface) override {
     losses_.emplace(options_.glContextLosses, [&surface] { return surface.replaceGlContext(); });
@@ -73,6 +76,7 @@ class DesktopHooks : public launch::LoopHooks {
   void afterDraw(double runTime) override {
     screenshots_.afterFrame(runTime);
     watch_.afterFrame(runTime);
+    if (jumps_) jumps_->afterFrame(runTime);
     losses_->afterFrame(runTime);
   }
   void frameDone(double workSeconds) override {
@@ -101,6 +105,7 @@ class DesktopHooks : public launch::LoopHooks {
   PlayerBots bots_;
   FrameStats& stats_;
   ScreenWatch watch_;
+  std::optional<FrameJumps> jumps_;
 };
 
 }  // namespace

@@ -21,6 +21,12 @@ namespace {
 
 enum Mode { kSocial = 3, kStory = 31, kExit = 51 };
 
+// The shade over the screen below fades in as a popup opens and out as it
+// goes, so nothing large appears or vanishes in one frame.
+constexpr uint8_t kShade = 180;
+constexpr float kShadeIn = 0.25f;
+constexpr float kShadeOut = 0.2f;  // within the exit question's 0.25 s close
+
 struct Placed {
   const char* picture;
   float x, y;  // in the alert picture's own pixels
@@ -94,7 +100,8 @@ bool RingAlertExtra::init() {
   dim->setPosition(design.centre());
   vz::Vec2 over = design.stretchOver(dim->contentSize());
   dim->setScale(over.x, over.y);
-  dim->setOpacity(180);
+  dim->setOpacity(0);
+  dim->runAction(fadeTo(kShadeIn, kShade));
   backdrop = dim.get();
   addChild(dim);
 
@@ -160,6 +167,7 @@ void RingAlertExtra::buildStory() {
       moveTo(0.5f, design.at(384, 512)),
       callback([this] { DelaySound(2); }),
       delay(4.0f),
+      callback([this] { fadeShadeOut(0.5f); }),
       moveTo(0.5f, design.at(384, 1512)),
       callback([this] { closeRingAlertDelay(1); }),
   }));
@@ -182,6 +190,8 @@ void RingAlertExtra::addMenuItem() {
   dismissButton = addPicture(alertPicture, form.dismiss);
   leaveButton = addPicture(alertPicture, form.leave);
   if (form.rate.picture) rateButton = addPicture(alertPicture, form.rate);
+  // It grows from nothing into its pop rather than appearing at full size.
+  alertPicture->setScale(0);
   alertPicture->runAction(sequence(
       {scaleTo(0.2f, 1.1f * design.scaleMin), scaleTo(0.2f, design.scaleMin), delay(0.5f)}));
 }
@@ -210,6 +220,12 @@ void RingAlertExtra::someDelayToSet() {
   removeFromParent();
 }
 
+void RingAlertExtra::fadeShadeOut(float seconds) {
+  if (!backdrop) return;
+  backdrop->stopAllActions();
+  backdrop->runAction(fadeTo(seconds, 0));
+}
+
 void RingAlertExtra::TouchStatus(bool on) { touchListener->setEnabled(on); }
 
 bool RingAlertExtra::hits(vz::Sprite* button, vz::Vec2 p) const {
@@ -232,8 +248,10 @@ void RingAlertExtra::tapSocialPanel(vz::Vec2 p) {
         delay(0.4f),
         scaleTo(0.5f, 0.95f * design.scaleMin, design.scaleMin),
         scaleTo(0.5f, design.scaleMin, 0.95f * design.scaleMin),
+        // The panel shrinks away (its buttons with it) as the shade fades.
+        callback([this] { fadeShadeOut(0.5f); }),
+        spawn({scaleTo(0.5f, 0), fadeTo(0.5f, 0)}),
         hide(),
-        fadeTo(0.5f, 0),
         callback([this] { closeRingAlertDelay(1); }),
     }));
     dismissButton->runAction(sequence({scaleTo(0.2f, 0.92f), scaleTo(0.2f, 1.0f)}));
@@ -258,6 +276,8 @@ void RingAlertExtra::tapSocialPanel(vz::Vec2 p) {
 
 void RingAlertExtra::tapExitQuestion(vz::Vec2 p) {
   auto closeSoon = [this] {
+    fadeShadeOut(kShadeOut);
+    if (alertPicture) alertPicture->runAction(scaleTo(kShadeOut, 0));
     runAction(sequence({delay(0.25f), callback([this] { someDelayToSet(); })}));
   };
   if (hits(dismissButton, p)) {
@@ -273,7 +293,8 @@ void RingAlertExtra::tapExitQuestion(vz::Vec2 p) {
     sfx::play(sfx::kButton);
     if (indexScene != 0) {
       vz::Director::shared().resume();
-      setPosition(50000, 50000);
+      // It shrinks and fades under the switch's fade rather than jumping
+      // out of sight in one frame.
       closeSoon();
       ScreenManager::onSplash();
     } else if (isAvail) {

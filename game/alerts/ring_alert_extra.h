@@ -24,6 +24,8 @@ class RingAlertExtra : public vz::Layer {
   void DelaySound(int which);
   void closeRingAlertDelay(int what);
   void someDelayToSet();
+  // Fades the shade out over `seconds` (the popup is on its way out).
+  void fadeShadeOut(float seconds);
   void TouchStatus(bool on);
 
   DesignScale design;

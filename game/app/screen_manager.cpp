@@ -71,8 +71,10 @@ void ScreenManager::goToScene(const vz::Ref<vz::Scene>& scene) {
   if (!scene) return;
   auto& director = vz::Director::shared();
   if (director.runningScene()) {
-    purgeOnceTheScreenBeforeHasGone(*scene, 0);
-    director.replaceScene(scene);
+    // A fade, as between the levels: the whole screen never changes in one
+    // frame.
+    purgeOnceTheScreenBeforeHasGone(*scene, kFade);
+    director.replaceSceneWithFade(scene, kFade);
   } else {
     director.runWithScene(scene);
   }

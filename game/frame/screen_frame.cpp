@@ -1,10 +1,13 @@
 #include "game/frame/screen_frame.h"
 
+#include <cmath>
+
 #include "engine/action/actions.h"
 #include "engine/audio/audio.h"
 #include "engine/event/event_dispatcher.h"
 #include "engine/platform/settings.h"
 #include "engine/scene/director.h"
+#include "engine/scene/sprite.h"
 #include "engine/ui/menu.h"
 #include "engine/ui/menu_item.h"
 #include "game/alerts/ring_alert_extra.h"
@@ -25,6 +28,8 @@ constexpr int kBannerTag = 500;
 constexpr int kExitQuestionZ = 101;
 constexpr int kMoreGamesZ = 101;
 constexpr int kMoreGamesTag = 1001;
+constexpr int kOfflineSignZ = 17;        // over the menu bar and the hint hands
+constexpr float kOfflineSignAway = 120;  // design units from the button, towards the middle
 constexpr const char* kSoundOn = "BT_Sound.png";
 constexpr const char* kSoundOff = "BT_Mute.png";
 
@@ -193,13 +198,46 @@ void ScreenFrame::onMoreGame(vz::Node*) {
 }
 
 void ScreenFrame::openMoreGames() {
-  if (!AdmobHelper::isInternetConnected()) return;
+  if (!AdmobHelper::isInternetConnected()) {
+    showOfflineSign(moreGamesButton);
+    return;
+  }
   if (isLoadMoreGames) {
     AlertIndex_MoreGame = 200;
     if (auto popup = RingAlert_MoreGame::create()) openPopup(popup, kMoreGamesZ, kMoreGamesTag);
   } else {
     ParentsGate::showMoreApps(build_settings::kDeveloperPageLink);
   }
+}
+
+void ScreenFrame::showOfflineSign(const vz::Node* button) {
+  using namespace vz::act;
+  if (!button || !button->parent()) return;
+  if (!offlineSign_) {
+    auto sign = vz::Sprite::create("offline_sign.png");
+    offlineSign_ = sign.get();
+    addChild(sign, kOfflineSignZ);
+  }
+  // Beside the button, towards the middle of the screen, so it is never cut
+  // off by an edge.
+  vz::Vec2 at = convertToNodeSpace(button->parent()->convertToWorldSpace(button->position()));
+  vz::Vec2 middle{visibleSize.width / 2, visibleSize.height / 2};
+  vz::Vec2 way{middle.x - at.x, middle.y - at.y};
+  float length = std::sqrt(way.x * way.x + way.y * way.y);
+  float away = kOfflineSignAway * design.scaleMin;
+  if (length > 0) at = {at.x + way.x / length * away, at.y + way.y / length * away};
+  offlineSign_->stopAllActions();
+  offlineSign_->setPosition(at);
+  offlineSign_->setVisible(true);
+  offlineSign_->setOpacity(255);
+  offlineSign_->setScale(0);
+  offlineSign_->runAction(sequence({
+      scaleTo(0.15f, 1.1f * design.scaleMin),
+      scaleTo(0.1f, design.scaleMin),
+      delay(1.2f),
+      fadeTo(0.3f, 0),
+      hide(),
+  }));
 }
 
 void ScreenFrame::TouchStatus(bool on) {

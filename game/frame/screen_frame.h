@@ -13,6 +13,7 @@
 namespace vz {
 class Menu;
 class MenuItemImage;
+class Sprite;
 }  // namespace vz
 
 struct FrameProfile {
@@ -72,8 +73,11 @@ class ScreenFrame : public vz::Layer {
   void openExitQuestion();
   // What a more-games button does after its click: online, the more-games
   // list when it has been loaded, else the maker's page in the store;
-  // offline nothing.
+  // offline the sign that it needs the internet.
   void openMoreGames();
+  // A button that needs the internet was tapped offline: a short sign
+  // beside it (a picture, no words) answers the tap; nothing opens.
+  void showOfflineSign(const vz::Node* button);
 
   // The screen's own reactions. Each event carries one finger: while the
   // screen holds something (holdsFinger), only the finger that took it is
@@ -111,4 +115,5 @@ class ScreenFrame : public vz::Layer {
   // Forgets the held finger once the screen holds nothing.
   void forgetFingerIfLetGo();
   int heldFinger_ = kNoFinger;
+  vz::Sprite* offlineSign_ = nullptr;  // made on first use; a child of this layer
 };

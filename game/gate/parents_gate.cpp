@@ -24,6 +24,7 @@ namespace {
 
 constexpr int kGateZ = 10000;  // above the screen and everything on it
 constexpr uint8_t kDimmed = 170;
+constexpr float kGateFade = 0.2f;  // the shade's fade in and out
 constexpr const char* kFont = "Arial_Rounded_MT_Bold.ttf";
 constexpr vz::Color4B kInk{59, 42, 32, 255};  // the pictures' outline colour
 constexpr vz::Color4B kWrongInk{214, 48, 38, 255};
@@ -162,12 +163,14 @@ void ParentsGate::build() {
   vz::Vec2 over = design.stretchOver(dim->contentSize());
   dim->setScale(over.x, over.y);
   dim->setOpacity(0);
-  dim->runAction(fadeTo(0.2f, kDimmed));
+  dim->runAction(fadeTo(kGateFade, kDimmed));
+  dim_ = dim.get();
   addChild(dim);
 
   card_ = addSprite(this, kCardPicture, centre);
-  card_->setScale(0.8f * scaleMin_);
-  card_->runAction(sequence({scaleTo(0.15f, 1.05f * scaleMin_), scaleTo(0.1f, scaleMin_)}));
+  // The card grows from nothing, so it never appears at once.
+  card_->setScale(0);
+  card_->runAction(sequence({scaleTo(0.2f, 1.05f * scaleMin_), scaleTo(0.1f, scaleMin_)}));
   addLabel(card_, kHeader, 30, kHeaderAt);
   words_ = addLabel(card_, question_.words(), 40, kWordsAt);
   typedLabel_ = addLabel(card_, "", 64, kTypedAt);
@@ -361,7 +364,7 @@ void ParentsGate::pass() {
   LinkOut open = std::move(open_);
   vz::Ref<vz::Node> keep = self();
   finish("passed", nullptr);
-  removeFromParent();
+  leave();
   if (open) open();
 }
 
@@ -370,7 +373,25 @@ void ParentsGate::cancel(const char* why) {
   sfx::play(sfx::kButton);
   vz::Ref<vz::Node> keep = self();
   finish("cancelled", why);
-  removeFromParent();
+  leave();
+}
+
+// Answered: the shade fades and the card shrinks away, then the gate goes.
+void ParentsGate::leave() {
+  using namespace vz::act;
+  setTag(vz::kNoTag);  // answered: no longer the gate that is asking
+  // Touches and keys go to the screen again while it fades.
+  if (touches_) touches_->setEnabled(false);
+  if (keyListener_) keyListener_->setEnabled(false);
+  if (dim_) {
+    dim_->stopAllActions();
+    dim_->runAction(fadeTo(kGateFade, 0));
+  }
+  if (card_) {
+    card_->stopAllActions();
+    card_->runAction(scaleTo(kGateFade, 0));
+  }
+  runAction(sequence({delay(kGateFade), callback([this] { removeFromParent(); })}));
 }
 
 void ParentsGate::finish(const char* op, const char* why) {

@@ -102,12 +102,14 @@ class ParentsGate : public vz::Layer {
   void pass();
   void cancel(const char* why);
   void finish(const char* op, const char* why);
+  void leave();
 
   std::string link_;
   LinkOut open_;
   GateQuestion question_;
   std::string typed_;
   float scaleMin_ = 1;
+  vz::Sprite* dim_ = nullptr;
   vz::Sprite* card_ = nullptr;
   vz::Sprite* close_ = nullptr;
   vz::Label* words_ = nullptr;

@@ -46,23 +46,24 @@ constexpr DesignPoint kSmallBowlWaits = XM(600, 540);
 // Steps 1 and 3: the small bowl slides in, may be touched at once, and is
 // dragged over the big bowl until its detector meets the drop area; let go
 // too early, it goes back where it was picked up with its standing picture.
-constexpr StepRow smallBowl(int step, const char* does, int voice, float voiceAfter) {
-  return {
-      .step = step,
-      .does = does,
-      .entry = {.slides = {{"creamBowl", 0, {{kSmallBowlWaits, 0.75f}}, true}},
-                .soundIndex = voice,
-                .soundAfter = voiceAfter,
-                .tagged = "creamBowl"},
-      .hint = {Hand::Pointing, XM(600, 640).plusMin(-40, 0), 180, HintMode::Bob},
-      .tool = "creamBowl",
-      .use = {Use::Drop, Does::Own, "creamDetector", "bowlTarget", "screen3_cream_bowl_back_1.png"},
-      .pickUp = kIntoTheBowl,
-      .release = {.picture = "screen3_cream_bowl_back.png"}};
+constexpr StepRow smallBowl(int step, const char* does, int voice, float voiceAfter,
+                            const char* lifted, const char* standing) {
+  return {.step = step,
+          .does = does,
+          .entry = {.slides = {{"creamBowl", 0, {{kSmallBowlWaits, 0.75f}}, true}},
+                    .soundIndex = voice,
+                    .soundAfter = voiceAfter,
+                    .tagged = "creamBowl"},
+          .hint = {Hand::Pointing, XM(600, 640).plusMin(-40, 0), 180, HintMode::Bob},
+          .tool = "creamBowl",
+          .use = {Use::Drop, Does::Own, "creamDetector", "bowlTarget", lifted},
+          .pickUp = kIntoTheBowl,
+          .release = {.picture = standing}};
 }
 
 constexpr StepRow kSteps[] = {
-    smallBowl(1, "drag the cream over the big bowl", 0, 0),
+    smallBowl(1, "drag the cream over the big bowl", 0, 0, "screen3_cream_bowl_back_1.png",
+              "screen3_cream_bowl_back.png"),
     // The spoon follows the finger (the level's own mixing, not a drop);
     // let go, it goes back where it was picked up.
     {.step = 2,
@@ -74,7 +75,9 @@ constexpr StepRow kSteps[] = {
      .use = {Use::Gesture},
      .pickUp = kIntoTheBowl,
      .release = {.picture = "screen3_spoon.png", .stopsSounds = true}},
-    smallBowl(3, "drag the breadcrumbs over the big bowl", L3::kCrumbsVoice, 0.5f),
+    // The breadcrumbs come in a wooden bowl of their own.
+    smallBowl(3, "drag the breadcrumbs over the big bowl", L3::kCrumbsVoice, 0.5f,
+              "screen3_crumbs_bowl_back_1.png", "screen3_crumbs_bowl_back.png"),
     {.step = 4, .does = "nothing: the level is done", .entry = {.begin = Begin::Complete}},
 };
 
@@ -106,8 +109,10 @@ bool Vizedavere_Level3::init() {
 }
 
 void Vizedavere_Level3::onStepBegins(int step) {
-  // The small bowl, emptied of its cream, comes back full of breadcrumbs.
+  // The small bowl comes back as the wooden bowl of breadcrumbs.
   if (step != 3) return;
+  pic("creamBowl")->setTexture("screen3_crumbs_bowl_back.png");
+  pic("creamBowlFront")->setTexture("screen3_crumbs_bowl_frant.png");
   vz::Sprite* fill = pic("creamBowlFill");
   fill->setOpacity(255);
   fill->setTexture("screen3_breadcrumbs.png");

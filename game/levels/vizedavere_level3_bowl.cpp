@@ -5,6 +5,7 @@
 // once a wait on the big bowl; a still finger brings nothing, as only moves
 // are heard.
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 #include "engine/action/actions.h"
@@ -31,8 +32,9 @@ struct TipRow {
   int sound;           // DelaySound index of its loop
   float pourTime;      // the sound and the stream last this long
   const char* stream;  // null: none
-  float emptyTime;     // the fill fades to kEmptied in this long, then goes
-  const char* layer;   // fades in over the macaroni
+  std::array<const char*, 2> streamFrames;
+  float emptyTime;    // the fill fades to kEmptied in this long, then goes
+  const char* layer;  // fades in over the macaroni
   float layerFade;
   bool spreads;  // the layer then spreads in two more frames
 };
@@ -52,9 +54,10 @@ constexpr float kStreamFrame = 0.2f, kSpreadFrame = 1.0f;
 
 // clang-format off
 constexpr level3::TipRow kTips[] = {
-  // step  over the bowl   sound wait  sound             pour  stream         empty  layer         fade   spreads
-  {1,      XM(440, 620),   0.1f,       L3::kPourSound,   5.0f, "creamStream", 5.0f,  "bowlCream",  0.75f, true},
-  {3,      XM(460, 575),   0,          L3::kCrumbsSound, 1.0f, nullptr,       1.0f,  "bowlCrumbs", 1.0f,  false},
+  // step  over the bowl   sound wait  sound             pour  stream         its frames                                                  empty  layer         fade   spreads
+  {1,      XM(440, 620),   0.1f,       L3::kPourSound,   5.0f, "creamStream", {"screen3_cream_plist_1.png", "screen3_cream_plist_2.png"},  5.0f,  "bowlCream",  0.75f, true},
+  // The crumbs fall from the lip while they land on the macaroni.
+  {3,      XM(460, 575),   0,          L3::kCrumbsSound, 1.0f, "creamStream", {"screen3_crumbs_plist_1.png", "screen3_crumbs_plist_2.png"}, 1.0f, "bowlCrumbs", 1.0f,  false},
 };
 // clang-format on
 
@@ -108,8 +111,9 @@ void Vizedavere_Level3::tip(const level3::TipRow& r) {
   small->runAction(sequence(std::move(way)));
 
   if (vz::Node* stream = r.stream ? node(r.stream) : nullptr) {
-    stream->runAction(repeatForever(animate(vz::Animation::create(
-        {"screen3_cream_plist_1.png", "screen3_cream_plist_2.png"}, kStreamFrame))));
+    stream->stopAllActions();
+    stream->runAction(repeatForever(
+        animate(vz::Animation::create({r.streamFrames[0], r.streamFrames[1]}, kStreamFrame))));
     stream->runAction(sequence({delay(kIntoTheBowl), show(), delay(r.pourTime), hide()}));
   }
   vz::Sprite* fill = pic("creamBowlFill");

@@ -2,6 +2,8 @@
 // picture swaps and the particle kinds; and its numbered tasks.
 #include "game/levels/vizedavere_level4.h"
 
+#include <algorithm>
+
 #include "engine/scene/sprite.h"
 #include "game/app/layer_factory.h"
 #include "game/app/screen_manager.h"
@@ -40,9 +42,10 @@ constexpr PictureRow kPictures[] = {
   {"ovenMacaroni",   "screen4_bowl_mecronies_back_ani_1.png",         "ovenBowl",    centre(),         plain(),        38},
   {"ovenBowlFront",  "screen3_bowl_frant.png",                        "ovenBowl",    centre(),         plain(),        38},
   // The control panel: a full-screen layer at the screen's origin that zooms
-  // about the screen's centre; its shade is stretched over the whole screen.
+  // about the screen's centre. Its shade lies under it over the whole screen
+  // at full size and fades with the zoom (afterPoll), so no dark edge grows.
+  {"panelShade",     "black_screen.png",                              kLayer,        XY(384, 512),     overScreen(),   10,  kUnseen},
   {"panelLayer",     nullptr,                                         kLayer,        PX(0, 0),         plain(0),       10,  {}, Kind::Layer},
-  {"panelShade",     "black_screen.png",                              "panelLayer",  XY(384, 512),     overScreen(),   0,   {.opacity = 150}},
   {"controlPanel",   "screen4_oven_12.png",                           "panelLayer",  XM(384, 512),     byMin()},
   {"panelKnob1",     "screen4_oven_13.png",                           "panelLayer",  XM(260, 525),     byMin()},
   {"panelKnob2",     "screen4_oven_14.png",                           "panelLayer",  XM(503, 525),     byMin()},
@@ -170,6 +173,12 @@ bool Vizedavere_Level4::init() {
   particles = kParticles;
   finishLevel();
   return true;
+}
+
+void Vizedavere_Level4::afterPoll() {
+  constexpr float kPanelShade = 150;
+  float zoom = std::clamp(panel()->scaleX(), 0.0f, 1.0f);
+  pic("panelShade")->setOpacity(static_cast<uint8_t>(kPanelShade * zoom + 0.5f));
 }
 
 void Vizedavere_Level4::onStepBegins(int step) {

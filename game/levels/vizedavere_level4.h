@@ -72,6 +72,8 @@ class Vizedavere_Level4 : public CookingLevel {
   bool ownTouchBegan(vz::Vec2 point) override;
   bool ownTouchMoved(vz::Vec2 point) override;
   bool ownTouchEnded(vz::Vec2 point) override;
+  // Every frame: the panel's shade follows the panel's zoom.
+  void afterPoll() override;
 
  private:
   // The door (vizedavere_level4_oven.cpp).

@@ -1,5 +1,7 @@
 // Level 4's oven: the door's two tap zones (open in steps 1 and 6, close in
 // step 3), the bowl landing inside, baking, and the baked bowl coming out.
+#include <utility>
+
 #include "engine/action/actions.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/menu_item.h"
@@ -12,6 +14,7 @@ using namespace level4;
 
 namespace {
 constexpr int kBowlOutZ = 10;  // in front of the door pictures
+constexpr float kDoorSwing = 0.15f;
 }  // namespace
 
 void Vizedavere_Level4::onControlTapped(const StepRow& row) {
@@ -25,8 +28,12 @@ void Vizedavere_Level4::onControlTapped(const StepRow& row) {
 void Vizedavere_Level4::swingDoor(const char* zone, const char* tapHand, bool open) {
   sfx::play(sfx::kButton);
   node(zone)->setTag(kToolUsed);
-  node("doorOpen")->setOpacity(open ? 255 : 0);
-  node("doorClosed")->setOpacity(open ? 0 : 255);
+  // The two door pictures cross-fade: the door swings rather than jumps.
+  for (auto [id, shown] : {std::pair{"doorOpen", open}, std::pair{"doorClosed", !open}}) {
+    vz::Node* door = node(id);
+    door->stopAllActions();
+    door->runAction(fadeTo(kDoorSwing, shown ? 255 : 0));
+  }
   TouchStatus(false);
   node(tapHand)->setOpacity(0);
 }
@@ -80,7 +87,9 @@ void Vizedavere_Level4::OvenAction() {
   vz::Node* door = node("doorClosed");
   auto glow = vz::Sprite::create("screen4_oven_5.png");
   glow->setPosition(centreOf(door));
-  glow->runAction(repeatForever(sequence({fadeTo(0.15f, 255), hide(), delay(0.15f), show()})));
+  // The heat behind the door breathes rather than blinks.
+  glow->setOpacity(140);
+  glow->runAction(repeatForever(sequence({fadeTo(0.4f, 255), fadeTo(0.4f, 140)})));
   door->addChild(glow, -1, kHeatGlowTag);
 
   auto task = [this](int code) { return callback([this, code] { DelayTask(code); }); };

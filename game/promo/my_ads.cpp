@@ -1,5 +1,6 @@
 #include "game/promo/my_ads.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/base/log.h"
@@ -16,6 +17,14 @@
 namespace {
 constexpr float kTick = 0.1f;
 constexpr int kTicksPerBanner = 60;  // 6 s
+// The strip and its banners fade in and out over this long rather than
+// appearing or vanishing in one frame.
+constexpr float kStripFade = 0.25f;
+
+float towards(float value, float target, float step) {
+  if (value < target) return std::min(target, value + step);
+  return std::max(target, value - step);
+}
 }  // namespace
 
 vz::Ref<MyAds> MyAds::create() { return createLayer<MyAds>(); }
@@ -62,6 +71,7 @@ bool MyAds::init() {
   area->addChild(getIt);
 
   bannerBlock->setVisible(false);
+  bannerBlock->setOpacity(0);
   getItButton->setOpacity(0);
 
   touchListener = vz::TouchListener::create();
@@ -72,22 +82,33 @@ bool MyAds::init() {
   touchListener->onEnded = touchListener->onMoved;
   director.eventDispatcher().addTouchListener(touchListener, this);
   schedule([this](float dt) { checkSchedule(dt); }, "checkSchedule", kTick);
+  schedule([this](float dt) { fadeStrip(dt); }, "fadeStrip");
   return true;
 }
 
 void MyAds::setHouseBannersOpacity(uint8_t opacity) {
-  for (auto* banner : houseBanner) banner->setOpacity(opacity);
+  bannersWanted_ = opacity != 0;
   getItButton->setOpacity(opacity);
+}
+
+void MyAds::fadeStrip(float dt) {
+  float step = dt / kStripFade;
+  stripShown_ = towards(stripShown_, blockWanted_ ? 1.0f : 0.0f, step);
+  bannersShown_ = towards(bannersShown_, bannersWanted_ ? 1.0f : 0.0f, step);
+  bannerBlock->setVisible(stripShown_ > 0);
+  bannerBlock->setOpacity(static_cast<uint8_t>(255 * stripShown_ + 0.5f));
+  auto banners = static_cast<uint8_t>(255 * std::min(stripShown_, bannersShown_) + 0.5f);
+  for (auto* banner : houseBanner) banner->setOpacity(banners);
 }
 
 void MyAds::checkSchedule(float) {
   if (AdManage) {
-    bannerBlock->setVisible(false);
+    blockWanted_ = false;
     setHouseBannersOpacity(0);
     AdmobHelper::hideAd();
     return;
   }
-  bannerBlock->setVisible(true);
+  blockWanted_ = true;
   bool online = AdmobHelper::isInternetConnected();
   if (online && !IsBannerShow) {
     AdmobHelper::showAd();

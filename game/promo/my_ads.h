@@ -34,6 +34,14 @@ class MyAds : public vz::Layer {
   void onTouchesBegan(const vz::Touches& touches);
   // The banner (1 to 3) drawn on top: the last one shown of the three.
   int bannerOnTop() const;
+  // Whether the in-house banners are on show (getItButton's opacity is
+  // the flag); their pictures follow through fadeStrip.
   void setHouseBannersOpacity(uint8_t opacity);
+  // Every frame: the strip and banners fade towards what the tick decided.
+  void fadeStrip(float dt);
   void advanceRotation();
+
+  // 0 to 1: how far the strip and its banners have faded in.
+  float stripShown_ = 0, bannersShown_ = 0;
+  bool blockWanted_ = false, bannersWanted_ = false;
 };

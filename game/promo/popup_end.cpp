@@ -24,7 +24,14 @@ void endPopupWhenAdded(vz::Node& popup, int& modeGlobal) {
 
 vz::act::Finite shrinkAway(float scaleMin, std::function<void()> then) {
   using namespace vz::act;
-  return sequence({scaleTo(0.3f, scaleMin), scaleTo(0.3f, 0), callback(std::move(then))});
+  return sequence({scaleTo(kShrinkAwaySeconds / 2, scaleMin), scaleTo(kShrinkAwaySeconds / 2, 0),
+                   callback(std::move(then))});
+}
+
+void fadeBackdropOut(vz::Node* backdrop, float seconds) {
+  if (!backdrop) return;
+  backdrop->stopAllActions();
+  backdrop->runAction(vz::act::fadeTo(seconds, 0));
 }
 
 void openGameLink(const std::string& link) {

@@ -21,6 +21,11 @@ void endPopupWhenAdded(vz::Node& popup, int& modeGlobal);
 
 // The close of a popup frame: to `scaleMin` in 0.3 s, to 0 in 0.3 s, then `then`.
 vz::act::Finite shrinkAway(float scaleMin, std::function<void()> then);
+constexpr float kShrinkAwaySeconds = 0.6f;
+
+// The popup's shade fades out over `seconds` while its picture leaves, so
+// the screen below never comes back in one frame.
+void fadeBackdropOut(vz::Node* backdrop, float seconds);
 
 // A tap on a game: the click, then, past the parents' gate, the host opens
 // the store link (and a log line).

@@ -203,6 +203,7 @@ void RingAlert::onwebClose(vz::Node*) {
   closeButton->setEnabled(false);
   if (mode == kTitleMode) {
     promo::closePosterTurn(turn);
+    promo::fadeBackdropOut(backdrop, 1.0f);
     posterPicture->runAction(sequence({
         moveTo(0.3f, design.oriented(384, 552, 512, 414)),
         moveTo(0.3f, design.oriented(384, 472, 512, 354)),
@@ -210,6 +211,7 @@ void RingAlert::onwebClose(vz::Node*) {
         callback([this] { onwebCloseDelay(); }),
     }));
   } else {
+    promo::fadeBackdropOut(backdrop, promo::kShrinkAwaySeconds);
     posterPicture->runAction(promo::shrinkAway(design.scaleMin, [this] { onwebCloseDelay(); }));
   }
 }

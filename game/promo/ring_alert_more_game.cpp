@@ -62,7 +62,8 @@ bool RingAlert_MoreGame::init() {
 }
 
 void RingAlert_MoreGame::buildListLayout() {
-  auto dim = promo::makeBackdrop(design, kDimmed);
+  auto dim = promo::makeBackdrop(design, 0);
+  dim->runAction(vz::act::fadeTo(0.25f, kDimmed));  // the shade fades in, never pops
   backdrop = dim.get();
   addChild(dim);
 
@@ -206,6 +207,7 @@ void RingAlert_MoreGame::onwebClose(vz::Node*) {
   sfx::play(sfx::kButton);
   TouchStatus(false);
   closeButton->setEnabled(false);
+  promo::fadeBackdropOut(backdrop, promo::kShrinkAwaySeconds);
   listPicture->runAction(promo::shrinkAway(design.scaleMin, [this] { onwebCloseDelay(); }));
 }
 

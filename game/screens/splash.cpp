@@ -235,9 +235,29 @@ void Splash::updateLines(float) {
   if (percent < 100) return;
   unschedule("updateLines");
   loadingBar = nullptr;
-  loadingLayer->removeFromParent();
-  loadingLayer = nullptr;
+  fadeOutLoading();
   startArrival();
+}
+
+// The loading screen fades off the table as the dishes arrive, rather than
+// vanishing in one frame.
+void Splash::fadeOutLoading() {
+  using namespace vz::act;
+  constexpr float kLoadingFade = 0.3f;
+  vz::Node* overlay = loadingLayer;
+  loadingLayer = nullptr;
+  if (!overlay) return;
+  std::vector<vz::Node*> todo{overlay};
+  while (!todo.empty()) {
+    vz::Node* n = todo.back();
+    todo.pop_back();
+    for (const auto& child : n->children()) {
+      child->runAction(fadeTo(kLoadingFade, 0));
+      todo.push_back(child.get());
+    }
+  }
+  overlay->runAction(
+      sequence({delay(kLoadingFade), callback([overlay] { overlay->removeFromParent(); })}));
 }
 
 void Splash::startArrival() {
@@ -432,7 +452,10 @@ void Splash::onSound(vz::Node*) {
 void Splash::onMoreGame(vz::Node*) {
   moreGamesButton->runAction(pulse(0.9f * design.scaleMin, design.scaleMin, 0.2f));
   sfx::play(sfx::kButton);
-  if (!AdmobHelper::isInternetConnected()) return;
+  if (!AdmobHelper::isInternetConnected()) {
+    showOfflineSign(moreGamesButton);
+    return;
+  }
   std::vector<uint8_t> list;
   vz::files::readFile(
       vz::files::writablePath(promo::documentInfo(promo::Document::GameList).fileName), list,

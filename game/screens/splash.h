@@ -67,6 +67,7 @@ class Splash : public ScreenFrame {
   // The title's own buttons: sound, more-games, rate, info (menu z 5), play.
   void addMenuItem();
   void startArrival();
+  void fadeOutLoading();
   void onFeaturedDocument();
   void onFeaturedIcon(const vz::net::HttpResponse& response);
   void onFeaturedDecoded(const vz::Ref<vz::Texture>& icon);

@@ -2,12 +2,15 @@
 // nodes by type, and where a node sits on screen.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/render/texture.h"
 #include "engine/scene/director.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
 
 namespace testing_support {
 
@@ -30,6 +33,18 @@ std::vector<T*> findAll(vz::Node* root) {
     out.insert(out.end(), sub.begin(), sub.end());
   }
   return out;
+}
+
+// How many sprites in the subtree show `picture` now: visible all the way
+// up and not fully transparent.
+inline size_t countShown(vz::Node* root, const std::string& picture) {
+  size_t n = 0;
+  for (auto* s : findAll<vz::Sprite>(root)) {
+    bool shown = s->opacity() > 0 && s->texture() && s->texture()->name() == picture;
+    for (const vz::Node* up = s; shown && up; up = up->parent()) shown = up->isVisible();
+    n += shown ? 1 : 0;
+  }
+  return n;
 }
 
 // The screen point at the centre of a node's content.

@@ -220,8 +220,30 @@ def table():
     return b
 
 
+def offline_sign():
+    """A bubble with a wifi sign crossed out: the tapped button needs the
+    internet. A picture, not words, so a child who cannot read gets it."""
+    w, h = 150, 130
+    b = path("M20,8 L130,8 Q144,8 144,22 L144,92 Q144,106 130,106 L62,106 L40,126 "
+             "L44,106 L20,106 Q6,106 6,92 L6,22 Q6,8 20,8 Z", WHITE, MEDIUM)
+    for r, width in ((52, 10), (34, 10), (16, 10)):
+        b += (f'  <path d="M{75 - r * 0.8:.1f},{82 - r * 0.6:.1f} A{r},{r} 0 0 1 '
+              f'{75 + r * 0.8:.1f},{82 - r * 0.6:.1f}" fill="none" stroke="{SKY}" '
+              f'stroke-width="{width}" stroke-linecap="round"/>\n')
+    b += circle(75, 84, 7, SKY, 0)
+    b += (f'  <path d="M38,24 L112,94" fill="none" stroke="{OUTLINE}" stroke-width="16" '
+          f'stroke-linecap="round"/>\n'
+          f'  <path d="M38,24 L112,94" fill="none" stroke="{TOMATO}" stroke-width="9" '
+          f'stroke-linecap="round"/>\n')
+    return b
+
+
 def build(folder):
     g = Group(folder)
+    g.add("offline_sign", 150, 130,
+          "needs the internet: a speech bubble with a crossed-out wifi sign", offline_sign(),
+          note="Shown by a button that cannot do anything offline; its tail (lower left) "
+               "points at the button")
     add_buttons(g)
     add_hands(g)
     add_detectors(g)

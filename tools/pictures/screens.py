@@ -4,6 +4,7 @@ poster and more-games popups and the in-house banners."""
 import math
 
 import level1
+import level_tools
 from svgkit import *  # noqa: F401,F403
 
 
@@ -318,49 +319,54 @@ def story_board():
     return b
 
 
+# The tools and vessels each story card shows, as its level draws them:
+# (picture, x, y, scale, rotation[, children]) on the card (y down), children
+# in their parent's own pixels (y up) as the level places them.
+STORY_TOOLS = {
+    1: [("screen1_stove.png", 230, 300, 0.72, 0,
+         [("screen1_stove_2.png", 209, 141, 1, 0)]),
+        ("screen1_pan_back.png", 230, 150, 0.72, 0,
+         [("screen1_water.png", 178, 120, 1, 0)]),
+        ("screen1_pan_frant.png", 230, 150, 0.72, 0),
+        ("screen1_jug_1.png", 470, 150, 0.55, -30)],
+    2: [("screen1_stove.png", 220, 300, 0.72, 0,
+         [("screen1_stove_2.png", 209, 141, 1, 0)]),
+        ("screen2_pan_back.png", 206, 172, 0.9, 0,
+         [("screen2_pan_cheese_ani_2.png", 248, 86, 1, 0)]),
+        ("screen2_pan_frant.png", 206, 172, 0.9, 0),
+        ("screen2_milk.png", 480, 120, 0.7, 0),
+        ("screen2_plate_cheese.png", 482, 300, 0.8, 0)],
+    3: [("screen3_bowl_back.png", 250, 250, 1.2, 0,
+         [("screen3_bowl_mecronies_mix_ani_4.png", 138, 98, 1, 0)]),
+        ("screen3_bowl_frant.png", 250, 250, 1.2, 0),
+        ("screen3_spoon1.png", 330, 150, 0.8, -10),
+        ("screen3_cream_bowl_back.png", 480, 120, 0.7, 0,
+         [("screen3_cream.png", 75, 60, 1, 0)]),
+        ("screen3_cream_bowl_frant.png", 480, 120, 0.7, 0),
+        ("screen3_crumbs_bowl_back.png", 480, 300, 0.7, 0,
+         [("screen3_breadcrumbs.png", 75, 60, 1, 0)]),
+        ("screen3_crumbs_bowl_frant.png", 480, 300, 0.7, 0)],
+    4: [("screen4_oven.png", 290, 200, 0.55, 0,
+         [("screen4_oven_10.png", 60, 378, 1, 0), ("screen4_oven_11.png", 60, 281, 1, 0),
+          ("screen4_oven_2.png", 65, 450, 1, 0), ("screen4_oven_3.png", 70, 500, 1, 0),
+          ("screen4_oven_6.png", 316, 305, 1, 0),
+          ("screen3_bowl_back.png", 365, 320, 0.85, 0,
+           [("screen4_bowl_mecronies_back_ani_4.png", 138, 98, 1, 0)]),
+          ("screen3_bowl_frant.png", 365, 320, 0.85, 0)])],
+}
+
+
 def story(n):
-    """What level n is about, big and simple, with a short caption."""
-    w, h = 580, 470
-    b = ""
+    """What level n is about, drawn with the level's own pictures, with a
+    short caption."""
     captions = {1: "Boil the pasta!", 2: "Make cheese sauce!", 3: "Mix it all!",
                 4: "Bake it!"}
+    b = ""
+    for tool in STORY_TOOLS[n]:
+        name, x, y, scale, rot = tool[:5]
+        b += level_tools.place(name, x, y, scale, rot, tool[5] if len(tool) > 5 else ())
     caption = (rect(40, 392, 500, 70, TOMATO, 35, MEDIUM)
                + text(290, 442, captions[n], 44, fill=WHITE, sw=8))
-    if n == 1:
-        kx, ky = level1.KNOB
-        stove = (level1.stove_body() + level1.stove_glow()[0] + level1.stove_coils()
-                 + group(level1.knob(), f"translate({kx - 38} {level1.STOVE_H - ky - 38})"))
-        pot = level1.pot_back() + group(level1.water(), "translate(42 26)") + level1.pot_front()
-        defs = level1.stove_glow()[1]
-        b = (f'  <defs>{defs}</defs>\n' + group(stove, "translate(120 176) scale(0.72)")
-             + group(pot, "translate(143 72) scale(0.72)"))
-        b += group(level1.jug(3), "translate(372 74) rotate(-40) scale(0.5)")
-    elif n == 2:
-        b += ellipse(290, 330, 200, 40, OUTLINE, 0, 'fill-opacity="0.15"')
-        b += path("M 100 170 L 480 170 L 456 310 Q 290 350 124 310 Z", STEEL, BIG)
-        b += ellipse(290, 170, 190, 44, STEEL_DARK, BIG) + ellipse(290, 176, 174, 34, SAUCE, MEDIUM)
-        b += rect(470, 180, 100, 26, OUTLINE, 12, 0)
-        b += path("M 80 60 L 190 110 L 180 150 L 70 100 Z", CHEESE, MEDIUM)
-        b += rect(420, 30, 70, 110, WHITE, 16, MEDIUM) + rect(420, 30, 70, 30, SKY, 12, MEDIUM)
-        b += path("M 455 78 Q 440 100 446 112 Q 455 124 464 112 Q 470 100 455 78 Z", SKY, SMALL)
-        b += path("M 250 140 Q 260 120 250 100 M 300 140 Q 310 116 300 92 M 340 140 Q 350 124 340 104",
-                  "none", MEDIUM)
-    elif n == 3:
-        b += ellipse(290, 360, 210, 30, OUTLINE, 0, 'fill-opacity="0.15"')
-        b += path("M 80 190 Q 90 360 290 364 Q 490 360 500 190 Z", SKY, BIG)
-        b += mac_and_cheese(290, 190, 206, 50, 21)
-        b += path("M 380 40 L 300 200", "none", 0, f'stroke="{OUTLINE}" stroke-width="30" stroke-linecap="round"')
-        b += path("M 380 40 L 300 200", "none", 0, f'stroke="{WOOD}" stroke-width="20" stroke-linecap="round"')
-        b += highlight("M 104 214 Q 120 300 180 334 L 186 322 Q 138 290 124 214 Z")
-    else:
-        b += rect(110, 20, 360, 360, APPLIANCE, 30, BIG)
-        b += rect(140, 120, 300, 230, OUTLINE, 20, MEDIUM)
-        b += rect(156, 136, 268, 198, GLOW_CORE, 14, 0, 'fill-opacity="0.85"')
-        b += path("M 196 300 L 384 300 L 370 330 L 210 330 Z", TOMATO, MEDIUM)
-        b += mac_and_cheese(290, 296, 94, 22, 33)
-        b += "".join(circle(x, 70, 20, WHITE, MEDIUM) for x in (180, 250))
-        b += circle(400, 70, 12, TOMATO, SMALL)
-        b += rect(170, 104, 240, 14, STEEL, 6, SMALL)
     return b + caption
 
 

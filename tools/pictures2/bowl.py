@@ -47,8 +47,11 @@ def front(w, h):
     wall = path(body_path(front=True), SKY, 6)
     band = path(f"M{cx - rx},{cy} A{rx},{ry} 0 0 0 {cx + rx},{cy} L{ix + irx},{iy} "
                 f"A{irx},{iry} 0 0 1 {ix - irx},{iy} Z", WHITE, 4)
-    dots = "".join(circle(x, y, r, WHITE, 3) for x, y, r in
-                   ((60, 104, 7), (98, 118, 8), (142, 118, 8), (180, 104, 7)))
+    # A painted band round the wall: a china bowl (dots read as a colander's holes).
+    dots = (line(f"M{cx - rx + 8},{cy + 40} Q{cx},{cy + 78} {cx + rx - 8},{cy + 40}", 12, OUTLINE) +
+            line(f"M{cx - rx + 8},{cy + 40} Q{cx},{cy + 78} {cx + rx - 8},{cy + 40}", 7, WHITE) +
+            line(f"M{cx - rx + 16},{cy + 56} Q{cx},{cy + 92} {cx + rx - 16},{cy + 56}", 3,
+                 SKY_DARK))
     shine = highlight("M22,70 Q32,110 62,130 L70,120 Q46,104 36,72 Z")
     dark = shade("M206,80 Q196,126 154,148 L166,150 Q206,128 218,80 Z")
     return wall + dots + shine + dark + band

@@ -194,20 +194,31 @@ def cheese_wedge(w, h):
 
 
 def milk_jug(held):
+    """A glass jug: white milk fills it to a wavy line, a cow-spot label."""
+    body = ("M24,26 Q18,60 16,110 Q14,176 36,190 L108,190 Q130,176 126,110 "
+            "Q124,60 118,26 Z")
+
     def draw(w, h):
         out = "" if held else ground_shadow(72, 192, 54, 6)
         out += line("M120,58 Q150,60 146,98 Q142,134 118,140", 14, OUTLINE)
-        out += line("M120,58 Q150,60 146,98 Q142,134 118,140", 7, WHITE)
-        out += path("M24,28 L6,20 L28,16 Z", WHITE, 4)
-        out += path("M24,26 Q18,60 16,110 Q14,176 36,190 L108,190 Q130,176 126,110 "
-                    "Q124,60 118,26 Z", WHITE, 4)
-        out += ellipse(72, 26, 48, 10, CREAM, 4)
-        out += path("M18,96 Q70,108 124,96 L125,128 Q70,140 17,128 Z", SKY, 3)
-        out += path("M72,62 Q84,78 84,86 A12,12 0 0 1 60,86 Q60,78 72,62 Z", SKY, 3)
+        out += line("M120,58 Q150,60 146,98 Q142,134 118,140", 7, STEEL_LIGHT)
+        out += path("M24,28 L6,20 L28,16 Z", STEEL_LIGHT, 4)
+        # The glass, then the milk inside it, then the outline on top.
+        out += path(body, "#E4F3F9", 0)
+        out += path("M19,70 Q44,60 72,70 Q100,80 123,68 Q126,110 126,112 Q130,176 108,188 "
+                    "L36,188 Q14,176 16,110 Z", WHITE, 0)
+        out += line("M19,70 Q44,60 72,70 Q100,80 123,68", 3, "#C9DCE6")
+        out += path(body, "none", 4)
+        # A round label with a cow's black spots: milk, not water.
+        out += circle(72, 126, 26, WHITE, 3)
+        out += path("M56,112 Q64,104 72,110 Q74,120 62,122 Q52,120 56,112 Z", OUTLINE, 0)
+        out += path("M80,128 Q90,122 94,132 Q90,142 80,140 Q74,134 80,128 Z", OUTLINE, 0)
+        out += circle(64, 138, 4, OUTLINE, 0)
+        out += ellipse(72, 26, 48, 10, WHITE, 4)
         out += highlight("M32,40 Q26,80 28,120 L38,120 Q36,80 42,40 Z")
         out += shade("M112,140 Q116,176 100,184 L92,184 Q108,170 104,140 Z")
         if held:
-            out += path("M8,20 Q2,30 4,36 A4,4 0 0 0 12,34 Q12,28 8,20 Z", CREAM, 3)
+            out += path("M8,20 Q2,30 4,36 A4,4 0 0 0 12,34 Q12,28 8,20 Z", WHITE, 3)
         return out
     return draw
 
@@ -384,7 +395,7 @@ PICTURES = [
             "fingertip; at scale 0.8 it is the block rubbed on the grater at x 48, y 49 to 131."),
     Picture("screen2_milk.png", (150, 200), "Milk jug, standing", milk_jug(False),
             "The spout tip is at (0, 177) of the jug (y up), where the milk stream starts."),
-    Picture("screen2_milk_1.png", (150, 200), "Milk jug, lifted, a drop at the spout",
+    Picture("screen2_milk_1.png", (150, 200), "Milk jug, lifted, a drop of milk at the spout",
             milk_jug(True)),
     Picture("screen2_flour.png", (170, 250), "Open sack of flour, standing", flour_sack(False),
             "The open corner is at (28, 230) of the sack (y up), where the flour stream starts."),

@@ -15,24 +15,38 @@ def small_body():
             f"L{cx + 15},{cy + 62} C{cx + 35},{cy + 60} {cx + rx - 3},{cy + 40} {cx + rx},{cy} Z")
 
 
-def small_back(shadow):
+# The two small bowls: the cream comes in a pink china bowl, the breadcrumbs
+# in a wooden one, so the two never look like the same thing.
+PINK = {"body": BERRY, "foot": TOMATO_DARK, "rim": WHITE, "inside": CREAM}
+WOODEN = {"body": WOOD, "foot": DARK_WOOD, "rim": "#E9B57A", "inside": "#F3D3A6"}
+
+
+def small_back(shadow, look=PINK):
     def draw(w, h):
         cx, cy, rx, ry = SRIM
         ix, iy, irx, iry = SINNER
         out = ground_shadow(75, 95, 40, 4) if shadow else ""
-        return out + (rect(54, 84, 42, 10, TOMATO_DARK, 3, r=4) + path(small_body(), BERRY, 4) +
-                      ellipse(cx, cy, rx, ry, WHITE, 4) + ellipse(ix, iy, irx, iry, CREAM, 3))
+        return out + (rect(54, 84, 42, 10, look["foot"], 3, r=4) +
+                      path(small_body(), look["body"], 4) +
+                      ellipse(cx, cy, rx, ry, look["rim"], 4) +
+                      ellipse(ix, iy, irx, iry, look["inside"], 3))
     return draw
 
 
-def small_front(w, h):
-    cx, cy, rx, ry = SRIM
-    ix, iy, irx, iry = SINNER
-    return (path(small_body(), BERRY, 4) +
-            "".join(circle(x, 62, 5, WHITE, 2.5) for x in (45, 75, 105)) +
-            highlight("M14,40 Q22,62 40,74 L46,68 Q30,58 24,40 Z") +
-            path(f"M{cx - rx},{cy} A{rx},{ry} 0 0 0 {cx + rx},{cy} L{ix + irx},{iy} "
-                 f"A{irx},{iry} 0 0 1 {ix - irx},{iy} Z", WHITE, 3))
+def small_front(look=PINK):
+    def draw(w, h):
+        cx, cy, rx, ry = SRIM
+        ix, iy, irx, iry = SINNER
+        if look is PINK:
+            decor = "".join(circle(x, 62, 5, WHITE, 2.5) for x in (45, 75, 105))
+        else:  # the grain of the wood
+            decor = "".join(line(d, 2.5, DARK_WOOD, 0.7) for d in (
+                "M22,50 Q50,58 78,56", "M60,70 Q90,74 118,62", "M36,80 Q60,86 84,84"))
+        return (path(small_body(), look["body"], 4) + decor +
+                highlight("M14,40 Q22,62 40,74 L46,68 Q30,58 24,40 Z") +
+                path(f"M{cx - rx},{cy} A{rx},{ry} 0 0 0 {cx + rx},{cy} L{ix + irx},{iy} "
+                     f"A{irx},{iry} 0 0 1 {ix - irx},{iy} Z", look["rim"], 3))
+    return draw
 
 
 def cream_fill(w, h):
@@ -53,6 +67,22 @@ def cream_stream(phase):
         d = (f"M48,8 Q34,12 18,22 Q12,30 {16 + wig},48 Q{22 - wig},76 {18 + wig},100 "
              f"Q{16 - wig},116 20,124")
         return line(d, 14, OUTLINE) + line(d, 9, CREAM) + ellipse(20, 124, 9, 4, CREAM, 2.5)
+    return draw
+
+
+def crumbs_stream(phase):
+    """Breadcrumbs falling from the tipped bowl's lip onto the macaroni: a
+    loose trail of crumbs that widens as it falls, a little heap where they
+    land."""
+    def draw(w, h):
+        out = ""
+        for i, (x, y) in enumerate(scatter(60 + phase, 22, 0, 0, 1, 1)):
+            t = (i + (0.5 if phase == 2 else 0)) / 22  # 0 at the lip, 1 at the heap
+            fx = 46 - 30 * min(t * 3, 1) + x * (4 + 12 * t)
+            fy = 10 + 106 * t + y * 4
+            out += circle(fx, fy, 3.2 + (i % 3) * 0.7, CRUMB if i % 2 else CRUST, 1.8)
+        out += path("M4,126 Q20,112 36,126 Z", CRUMB, 2.5)
+        return out
     return draw
 
 
@@ -140,7 +170,14 @@ PICTURES = [
     Picture("screen3_cream_bowl_back_1.png", (150, 100), "Small pink bowl, back half, lifted",
             small_back(False)),
     Picture("screen3_cream_bowl_frant.png", (150, 100), "Small pink bowl, front half",
-            small_front),
+            small_front()),
+    Picture("screen3_crumbs_bowl_back.png", (150, 100),
+            "Small wooden bowl for the breadcrumbs, back half, standing", small_back(True, WOODEN),
+            "The same shape and rim as the pink bowl, so its fill and stream sit alike."),
+    Picture("screen3_crumbs_bowl_back_1.png", (150, 100),
+            "Small wooden bowl for the breadcrumbs, back half, lifted", small_back(False, WOODEN)),
+    Picture("screen3_crumbs_bowl_frant.png", (150, 100),
+            "Small wooden bowl for the breadcrumbs, front half", small_front(WOODEN)),
     Picture("screen3_cream.png", (124, 34), "Cream filling the small bowl", cream_fill,
             "Centred at (75, 60) of the small bowl (y up): 10 px under the rim."),
     Picture("screen3_breadcrumbs.png", (124, 34), "Breadcrumbs filling the small bowl",
@@ -151,6 +188,10 @@ PICTURES = [
             "down along the tipped rim to the lip, then falls about 100 px onto the macaroni "
             "(screen x 370 to 390)."),
     Picture("screen3_cream_plist_2.png", (56, 130), "Cream stream, frame 2", cream_stream(2)),
+    Picture("screen3_crumbs_plist_1.png", (56, 130), "Breadcrumbs falling, frame 1",
+            crumbs_stream(1), "Placed as the cream stream: from the lip onto the macaroni."),
+    Picture("screen3_crumbs_plist_2.png", (56, 130), "Breadcrumbs falling, frame 2",
+            crumbs_stream(2)),
     Picture("screen3_spoon.png", (280, 120), "Wooden spoon lying on the table", spoon(False),
             "Resting at (615, 515), the handle passes about 40 px under the fingertip of the "
             "hint at (670, 625) turned 180 degrees."),

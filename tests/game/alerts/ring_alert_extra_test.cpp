@@ -135,7 +135,7 @@ TEST_F(Alert, ExitQuestionInALevelHasThreeButtonsAndLeavesForTheTitle) {
   EXPECT_EQ(host.count("showMoreApps"), 1u);
   EXPECT_TRUE(stillOpen());
   tap(screenCentre(q->leaveButton));
-  frames(2);
+  step(0.6);  // through the switch's fade
   auto* title = runningScreen<ScreenFrame>();
   EXPECT_NE(title, screen);  // the title screen was built anew
 }

@@ -62,7 +62,7 @@ TEST_F(Frame, MutingCarriesToTheNextScreenAndUnmutingResumes) {
 
   step(0.5);
   tap(drawer(178));  // home: the title screen is built
-  frames(2);
+  step(0.6);         // through the switch's fade
   auto* title = runningScreen<ScreenFrame>();
   ASSERT_NE(title, nullptr);
   ASSERT_NE(title, screen);
@@ -70,7 +70,7 @@ TEST_F(Frame, MutingCarriesToTheNextScreenAndUnmutingResumes) {
   EXPECT_NE(audio->musicState(), vz::RecordingAudio::MusicState::Playing);
 
   ScreenManager::goToScene(PlainScreen::createScene());  // another level
-  frames(2);
+  step(0.6);
   auto* next = runningScreen<ScreenFrame>();
   ASSERT_NE(next, nullptr);
   EXPECT_EQ(next->soundButton->normalImage()->texture()->name(), "BT_Mute.png");
@@ -141,12 +141,25 @@ TEST_F(Frame, RingIndexWithNoPopupIsConsumedHarmlessly) {
   EXPECT_TRUE(screen->menuBar->isEnabled());
 }
 
-TEST_F(Frame, MoreGamesOfflineOnlyAnimatesAndClicks) {
+// Offline the button still answers: its click and, for a moment, the sign
+// that it needs the internet; nothing opens and the host is asked nothing
+// but whether it is online (the banner strip's own calls aside).
+TEST_F(Frame, MoreGamesOfflineAnswersWithTheClickAndTheOfflineSign) {
   host.online = false;
+  host.clear();
+  clearTrace();
   tap({710 * screen->design.scaleX, 950 * screen->design.scaleY});
+  step(0.4);
   EXPECT_EQ(effectCount("button.mp3"), 1u);
-  EXPECT_EQ(host.count("showMoreApps"), 0u);
+  EXPECT_EQ(countShown(screen, "offline_sign.png"), 1u);
+  step(2.0);
+  EXPECT_EQ(countShown(screen, "offline_sign.png"), 0u);
   EXPECT_EQ(AlertIndex_MoreGame, 0);
+  EXPECT_TRUE(gateAsked().empty());
+  EXPECT_TRUE(traced("open_url").empty());
+  for (const auto& call : host.calls)
+    EXPECT_TRUE(call.method == "isConnected" || call.method == "hideAd" || call.method == "showAd")
+        << call.method;
 }
 
 TEST_F(Frame, MoreGamesOnlineBeforeTheListLoadedOpensTheDeveloperPage) {

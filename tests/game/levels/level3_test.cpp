@@ -165,23 +165,30 @@ TEST_F(Level3, TheSmallBowlComesBackFullOfBreadcrumbsAndTipsThemIn) {
   EXPECT_TRUE(near(smallBowl()->position(), designMin(460, 575)));
   ASSERT_TRUE(waitUntil([&] { return opacity("bowlCrumbs") == 255; }, 3));
   EXPECT_NEAR(now() - dropped, 2.1, 2 * kFrame);
-  EXPECT_FALSE(level->pic("creamStream")->isVisible());  // crumbs have no stream
+  EXPECT_FALSE(level->pic("creamStream")->isVisible());  // the crumbs have all fallen
   ASSERT_TRUE(waitUntil([&] { return level->nextButton->isVisible(); }, 8));
 }
 
 TEST_F(Level3, TheSmallBowlLetGoEarlyGoesBackWithItsStandingPictureAndTheHintComesBack) {
-  for (int s : {1, 3}) {
-    playToStep(s);
+  // The cream comes in the pink bowl, the breadcrumbs in the wooden one.
+  struct Case {
+    int step;
+    const char *lifted, *standing;
+  };
+  for (const Case& c :
+       {Case{1, "screen3_cream_bowl_back_1.png", "screen3_cream_bowl_back.png"},
+        Case{3, "screen3_crumbs_bowl_back_1.png", "screen3_crumbs_bowl_back.png"}}) {
+    playToStep(c.step);
     vz::Vec2 home = smallBowl()->position();
     vz::Vec2 finger = screenCentre(smallBowl());
     touchDown(finger);
-    EXPECT_EQ(pictureOf("creamBowl"), "screen3_cream_bowl_back_1.png");
+    EXPECT_EQ(pictureOf("creamBowl"), c.lifted);
     EXPECT_TRUE(near(level->hintHands[1]->position(), designMin(345, 605)));
     finger += vz::Vec2(20, 140);  // up, away from the bowl
     touchMove(finger);
     touchUp(finger);
     double released = now() - kFrame;
-    EXPECT_EQ(pictureOf("creamBowl"), "screen3_cream_bowl_back.png");
+    EXPECT_EQ(pictureOf("creamBowl"), c.standing);
     EXPECT_FALSE(level->hintHands[1]->isVisible());
     ASSERT_TRUE(waitUntil([&] { return near(smallBowl()->position(), home); }, 2));
     EXPECT_NEAR(now() - released, 0.5, 2 * kFrame);

@@ -26,7 +26,9 @@ class Level4 : public Level4Fixture {
   // Opens the level again on a screen of another size.
   void reopenAt(vz::Size size) {
     vz::Director::shared().setVisibleSize(size);
-    ScreenManager::goToScene(Vizedavere_Level4::createScene());
+    // At once, without the switch's fade: the level before would still
+    // play its story through it.
+    vz::Director::shared().replaceScene(Vizedavere_Level4::createScene());
     frames(2);
     level = runningScreen<Vizedavere_Level4>();
     ASSERT_NE(level, nullptr);
@@ -372,13 +374,15 @@ TEST_F(Level4, BakingBrownsTheMacaroniTurnsTheDialBackAndEndsAfterSixSeconds) {
     double at;
     const char* picture;
   };
-  bool blinked = false, glowSeen = glow->isVisible();
+  // The glow breathes: its opacity rises and falls while it bakes.
+  bool blinked = false;
+  uint8_t glowSeen = glow->opacity();
   for (Stage s : {Stage{2, "screen4_bowl_mecronies_back_ani_2.png"},
                   Stage{4, "screen4_bowl_mecronies_back_ani_3.png"},
                   Stage{5, "screen4_bowl_mecronies_back_ani_4.png"}}) {
     ASSERT_TRUE(waitUntil(
         [&] {
-          blinked |= glow->isVisible() != glowSeen;
+          blinked |= glow->isVisible() && glow->opacity() != glowSeen;
           return pictureOf("ovenMacaroni") == s.picture;
         },
         3))
@@ -403,8 +407,13 @@ TEST_F(Level4, TheDoorInStepSixTakesTheBowlOutInsteadOfStartingStepTwoAgain) {
   clearTrace();
   tapOpenZone();
   double opened = now() - 2 * kFrame;
-  EXPECT_EQ(level->node("doorOpen")->opacity(), 255);
-  EXPECT_EQ(level->node("doorClosed")->opacity(), 0);
+  // The door swings open: its two pictures cross-fade within 0.15 s.
+  EXPECT_TRUE(waitUntil(
+      [&] {
+        return level->node("doorOpen")->opacity() == 255 &&
+               level->node("doorClosed")->opacity() == 0;
+      },
+      0.2));
   vz::Sprite* bowl = level->pic("ovenBowl");
   EXPECT_EQ(bowl->localZOrder(), 10);
   ASSERT_TRUE(waitUntil([&] { return level->nextButton->isVisible() && touchesOn(); }, 4));

@@ -236,7 +236,7 @@ TEST_F(MoreGames, InALevelTheListCoversTheBannerStripUntilItCloses) {
   EXPECT_TRUE(traced("open_url").empty());
 
   tap(screenCentre(list->closeButton));
-  step(0.8);
+  step(1.1);  // closed, and the strip faded back in
   EXPECT_TRUE(findAll<RingAlert_MoreGame>(level).empty());
   EXPECT_TRUE(ads->bannerBlock->isVisible());
   EXPECT_EQ(ads->houseBanner[0]->opacity(), 255);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
 
 #include "engine/scene/director.h"
@@ -72,7 +73,7 @@ class Banner : public GameFixture {
 TEST_F(Banner, OfflineTheHouseBannersShowAndRotateEverySixSeconds) {
   host.online = false;
   show(false);
-  step(0.2);
+  step(0.5);  // the first tick, and the strip faded in
   EXPECT_TRUE(ads->bannerBlock->isVisible());
   EXPECT_EQ(shownBanner(), -3);  // all three stacked until the first change
   EXPECT_GE(host.count("hideAd"), 1u);
@@ -85,7 +86,35 @@ TEST_F(Banner, OfflineTheHouseBannersShowAndRotateEverySixSeconds) {
   step(6.0);
   EXPECT_EQ(shownBanner(), 1);
   // The host is asked to hide its banner on every tick: about ten a second.
-  EXPECT_NEAR(static_cast<double>(host.count("hideAd")), 182, 3);
+  EXPECT_NEAR(static_cast<double>(host.count("hideAd")), 185, 3);
+}
+
+// The strip fades in and out (a popup holds it off, then lets it go): its
+// backdrop and banners never change by more than a fade's frame at once.
+TEST_F(Banner, TheStripFadesInAndOutNeverInOneFrame) {
+  host.online = false;
+  show(false);
+  const int maxStep = 255 / 15 + 2;  // a 0.25 s fade at 60 frames a second
+  auto follow = [&](double seconds, uint8_t ends) {
+    int block = ads->bannerBlock->isVisible() ? ads->bannerBlock->opacity() : 0;
+    int banner = ads->houseBanner[2]->opacity();
+    for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
+      frames(1);
+      int b = ads->bannerBlock->isVisible() ? ads->bannerBlock->opacity() : 0;
+      int h = ads->houseBanner[2]->opacity();
+      EXPECT_LE(std::abs(b - block), maxStep) << "frame " << f;
+      EXPECT_LE(std::abs(h - banner), maxStep) << "frame " << f;
+      block = b;
+      banner = h;
+    }
+    EXPECT_EQ(block, ends);
+    EXPECT_EQ(banner, ends);
+  };
+  follow(0.6, 255);
+  AdManage = true;  // a popup is up
+  follow(0.6, 0);
+  AdManage = false;
+  follow(0.6, 255);
 }
 
 TEST_F(Banner, OnlineWithTheHostBannerShownOnlyTheBackdropShows) {
@@ -161,7 +190,8 @@ TEST_F(Banner, TheTapOpensTheBannerDrawnOnTopAcrossScreenChangesAndRotations) {
     std::string picture;
     for (const auto& child : ads->children())
       for (auto* banner : ads->houseBanner)
-        if (child.get() == banner && banner->isVisible() && banner->opacity() == 255)
+        // Drawn at all: it may still be fading in.
+        if (child.get() == banner && banner->isVisible() && banner->opacity() > 0)
           picture = banner->texture()->name();
     return picture;
   };

@@ -283,6 +283,8 @@ TEST_F(Last, EachButtonActsOncePerPressBehindTheParentsGate) {
     EXPECT_EQ(host.count("showMoreApps") + host.count("ShareImageJNI"), 0u) << c.button;
     if (!c.hostCall) {
       EXPECT_TRUE(gateAsked().empty()) << c.button;
+      // Offline the button answers with the sign that it needs the internet.
+      EXPECT_EQ(countShown(screen, "offline_sign.png"), 1u) << c.button;
       continue;
     }
     EXPECT_EQ(gateAsked(), std::vector<std::string>{c.link}) << c.button;

@@ -154,7 +154,7 @@ TEST_F(Title, MutingSilencesClicksAndUnmutingRestartsTheTune) {
   EXPECT_FALSE(resumed);
 }
 
-TEST_F(Title, OfflineSendsNoRequestAndTheMoreGamesButtonOnlyClicks) {
+TEST_F(Title, OfflineSendsNoRequestAndTheMoreGamesButtonAnswersWithTheOfflineSign) {
   step(kPlayReady + 0.1);
   EXPECT_TRUE(traced("http").empty());
   EXPECT_FALSE(title->newGameBadge->isVisible());
@@ -162,6 +162,9 @@ TEST_F(Title, OfflineSendsNoRequestAndTheMoreGamesButtonOnlyClicks) {
   tap(screenCentre(title->moreGamesButton));
   step(0.5);
   EXPECT_EQ(effectCount("button.mp3"), 1u);
+  EXPECT_EQ(countShown(title, "offline_sign.png"), 1u);
+  EXPECT_TRUE(gateAsked().empty());
+  EXPECT_TRUE(traced("open_url").empty());
   EXPECT_EQ(host.count("showMoreApps"), 0u);
   EXPECT_EQ(AlertIndex_MoreGame, 0);
   EXPECT_TRUE(traced("http").empty());
