@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 
@@ -10,6 +11,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/files.h"
 #include "engine/platform/settings.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/director.h"
 #include "launch/app_lifecycle.h"
 #include "launch/engine_services.h"
@@ -24,6 +26,10 @@ namespace {
 
 constexpr double kOffscreenDt = 1.0 / 60;
 constexpr int kBackgroundWaitMs = 100;
+// A resting screen (its frame kept, nothing due) waits for input this long
+// at most between frames: answers from other threads (downloads, sounds
+// ending) reach the frame loop within it.
+constexpr double kLongestRest = 0.1;
 
 uint64_t chooseSeed(const LaunchConfig& c) {
   if (c.seed) return *c.seed;
@@ -78,6 +84,16 @@ bool startUp(const LaunchConfig& config, Surface& surface, EngineServices& servi
   return true;
 }
 
+// After a kept frame on a real screen: while nothing is due before the
+// next frame, waits for input (or a timer's time) instead of running frames
+// that would keep the same picture.
+void rest(const Director& director, LoopHooks& hooks) {
+  const double interval = director.animationInterval();
+  const double until = std::min(director.secondsUntilWork(), kLongestRest) - interval;
+  if (until <= 0 || !hooks.mayRest()) return;
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(until * 1000));
+}
+
 void loop(const LaunchConfig& config, Surface& surface, EngineServices& services,
           LoopHooks& hooks) {
   Director& director = Director::shared();
@@ -89,12 +105,16 @@ void loop(const LaunchConfig& config, Surface& surface, EngineServices& services
                     {.beforeBackground = [&input] { input.cancelAll(); },
                      .afterBackground = [] { Settings::shared().flush(); },
                      .afterForeground = [&clock] { clock.restart(); }});
-  EventSinks sinks{input, life, [&] {
+  EventSinks sinks{input, life,
+                   [&] {
                      if (!surface.refreshSize()) return;
                      Size size = surface.drawableSize();
                      log("launch: the surface is now %.0fx%.0f", size.width, size.height);
                      services.resized(surface);
                      director.setVisibleSize(size);
+                   },
+                   [&director] {
+                     if (Renderer* r = director.renderer()) r->redrawNextFrame();
                    }};
   double runTime = 0;  // the sum of the frames' dt; hooks follow it
   hooks.started(surface);
@@ -114,10 +134,15 @@ void loop(const LaunchConfig& config, Surface& surface, EngineServices& services
     double work = FrameClock::secondsSince(workStart);
     // A screenshot's read-back and PNG encoding are not the game's work.
     hooks.afterDraw(runTime);
+    // A kept frame drew nothing: the screen shows it already, not swapped.
+    Renderer* renderer = director.renderer();
+    const bool kept = renderer && renderer->lastFrameStats().keptFrames > 0;
     auto swapStart = FrameClock::Clock::now();
-    surface.present(director.renderer() != nullptr);
+    if (!kept) surface.present(renderer != nullptr);
     hooks.frameDone(work + FrameClock::secondsSince(swapStart));
-    if (!surface.headless()) clock.paceTo(director.animationInterval());
+    if (surface.headless()) continue;
+    clock.paceTo(director.animationInterval());
+    if (kept) rest(director, hooks);
   }
   hooks.ended();
 }

@@ -196,6 +196,13 @@ unsigned GlBackend::draw(const RenderQueue& queue, Size world, int pixelWidth, i
     if (!previous || previous->state.texture != s.texture) {
       glBindTexture(GL_TEXTURE_2D, s.texture ? s.texture->glName() : 0);
     }
+    if (!previous || previous->opaque != b.opaque) {
+      if (b.opaque) {
+        glDisable(GL_BLEND);
+      } else {
+        glEnable(GL_BLEND);
+      }
+    }
     if (!previous || previous->state.blend != s.blend) {
       glBlendFunc(static_cast<GLenum>(s.blend.src), static_cast<GLenum>(s.blend.dst));
     }
@@ -237,6 +244,7 @@ unsigned GlBackend::draw(const RenderQueue& queue, Size world, int pixelWidth, i
   }
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
   if (flushes) *flushes = flushed;
   return static_cast<unsigned>(batches.size());
 }

@@ -26,6 +26,7 @@ Ref<Texture> Texture::createWithPremultipliedImage(Image image, std::string name
   t->width_ = image.width();
   t->height_ = image.height();
   t->name_ = std::move(name);
+  t->opaque_ = image.isOpaque();
   t->pending_ = std::move(image);
   return t;
 }
@@ -80,6 +81,7 @@ void Texture::takeDecoded() const {
   Image image;
   std::string whyNot;
   if (pixels->take(image, whyNot) && image.width() == width_ && image.height() == height_) {
+    opaque_ = image.isOpaque();
     pending_ = std::move(image);
     return;
   }
@@ -87,6 +89,7 @@ void Texture::takeDecoded() const {
   log("texture: cannot decode %s: %s", name_.c_str(), whyNot.c_str());
   pending_ = checker(width_, height_);
   pending_.premultiplyAlpha();
+  opaque_ = true;
   placeholder_ = true;
   if (onFailure_) onFailure_();
 }

@@ -62,6 +62,13 @@ class Texture {
     resolve();
     return placeholder_;
   }
+  // No transparent pixel: drawn at full opacity it covers what lies under
+  // it, so it needs no blending. Known once the pixels are (render targets
+  // never are).
+  bool isOpaque() const {
+    resolve();
+    return opaque_;
+  }
   // Row 0 is the bottom of the picture (render targets).
   bool rowsBottomUp() const { return bottomUp_; }
   bool isUploaded() const { return glName_ != 0; }
@@ -70,6 +77,10 @@ class Texture {
   // never change, except a render target's (drawn into).
   uint64_t serial() const { return serial_; }
   bool isRenderTarget() const { return bottomUp_; }
+  // Counts the passes drawn into a render target, so that what a frame
+  // draws from it can be told from what an earlier frame drew.
+  uint64_t contentVersion() const { return contentVersion_; }
+  void contentChanged() { ++contentVersion_; }
   // The premultiplied pixels waiting for upload; empty once uploaded.
   const Image& pendingPixels() const {
     resolve();
@@ -91,12 +102,14 @@ class Texture {
   int width_ = 0, height_ = 0;
   std::string name_;
   mutable bool placeholder_ = false;
+  mutable bool opaque_ = false;
   bool bottomUp_ = false;
   mutable Image pending_;
   mutable std::shared_ptr<PendingPicture> decoding_;
   std::function<void()> onFailure_;
   unsigned glName_ = 0;
   uint64_t serial_;
+  uint64_t contentVersion_ = 0;
 };
 
 }  // namespace vz
