@@ -139,7 +139,9 @@ void loop(const LaunchConfig& config, Surface& surface, EngineServices& services
     const bool kept = renderer && renderer->lastFrameStats().keptFrames > 0;
     auto swapStart = FrameClock::Clock::now();
     if (!kept) surface.present(renderer != nullptr);
-    hooks.frameDone(work + FrameClock::secondsSince(swapStart));
+    const double frameSeconds = work + FrameClock::secondsSince(swapStart);
+    if (renderer) renderer->frameTook(frameSeconds);
+    hooks.frameDone(frameSeconds);
     if (surface.headless()) continue;
     clock.paceTo(director.animationInterval());
     if (kept) rest(director, hooks);

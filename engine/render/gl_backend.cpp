@@ -149,8 +149,9 @@ unsigned GlBackend::draw(const RenderQueue& queue, Size world, int pixelWidth, i
   if (batches.empty() || !ensureReady() || world.width <= 0 || world.height <= 0) return 0;
   indexCounts_.clear();
   for (const Batch& b : batches) indexCounts_.push_back(b.indexCount);
-  planDraws(indexCounts_.data(), indexCounts_.size(), flushing_.forPass(queue.triangleCount()),
-            pieces_);
+  const bool cut = !flushing_.measured || chooser_.cutting();
+  planDraws(indexCounts_.data(), indexCounts_.size(),
+            cut ? flushing_.forPass(queue.triangleCount()) : 0, pieces_);
   const DrawPiece* piece = pieces_.data();
   const DrawPiece* const lastPiece = piece + pieces_.size();
   unsigned flushed = 0;

@@ -365,6 +365,9 @@ void Renderer::endTarget() {
 void Renderer::setKeepUnchangedFrames(bool on) { impl_->keepUnchanged = on; }
 void Renderer::redrawNextFrame() { impl_->redrawNext = true; }
 void Renderer::setOpaquePaths(bool on) { impl_->opaquePaths = on; }
+void Renderer::frameTook(double seconds) {
+  if (!impl_->last.keptFrames) impl_->gl.frameTook(seconds);
+}
 
 bool Renderer::isDrawing() const { return impl_->depth > 0; }
 const RenderStats& Renderer::lastFrameStats() const { return impl_->last; }

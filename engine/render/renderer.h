@@ -132,6 +132,10 @@ class Renderer {
   // lost or may be stale (a resize, a window uncovered, the app back from
   // the background, a new GL context).
   void redrawNextFrame();
+  // The frame just drawn took `seconds`, its work through the present (the
+  // host's loop tells): on a software rasteriser it decides whether the
+  // draws are cut by flushes (kept only while the cuts shorten the frame).
+  void frameTook(double seconds);
   // Opaque pictures at full opacity drawn without blending, and what they
   // cover whole left out. The same pixels either way; on by default.
   void setOpaquePaths(bool on);
