@@ -250,9 +250,9 @@ def stamp():
     return commit, f"{model}, {os.cpu_count()} cores, {platform.system()} {platform.release()}"
 
 
-def write_section(path, condition, text):
-    """Replaces the text between the condition's markers (appended if absent)."""
-    begin, end = f"<!-- vs_peer:{condition} begin -->", f"<!-- vs_peer:{condition} end -->"
+def write_section(path, name, text):
+    """Replaces the text between the markers `name` (appended if absent)."""
+    begin, end = f"<!-- {name} begin -->", f"<!-- {name} end -->"
     old = open(path).read() if os.path.exists(path) else ""
     block = f"{begin}\n{text}{end}"
     if begin in old and end in old:
@@ -320,7 +320,7 @@ def main():
                 f"before, {after} after (the machine is shared with other engineers' builds). "
                 f"Beside: LÖVE, or for the cuts our build with VZ_GL_FLUSH_QUADS=0. Every run's "
                 f"end state matched the other side's checksums.\n\n`{command}`\n\n")
-        write_section(args.write, condition, head + "\n".join(lines) + "\n")
+        write_section(args.write, f"vs_peer:{condition}", head + "\n".join(lines) + "\n")
 
 
 if __name__ == "__main__":
