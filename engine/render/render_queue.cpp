@@ -72,6 +72,28 @@ bool contains(const Rect& outer, const Rect& inner) {
          inner.minY() >= outer.minY() && inner.maxY() <= outer.maxY();
 }
 
+// The part of `shown` (the drawn part of a quad) that a cover drawn later
+// leaves, when the cover spans it across its whole width or height from
+// one side; else `shown` itself. Pixels outside `viewport` never show, so a
+// cover that reaches an edge of it reaches past it too. The cut goes
+// `margin` (more than a pixel) inside the cover: pixels on its edge stay
+// drawn.
+Rect uncoveredPart(const Rect& shown, const Rect& cover, const Rect& viewport, float margin) {
+  const float x0 = cover.minX() <= viewport.minX() ? -1e30f : cover.minX();
+  const float y0 = cover.minY() <= viewport.minY() ? -1e30f : cover.minY();
+  const float x1 = cover.maxX() >= viewport.maxX() ? 1e30f : cover.maxX();
+  const float y1 = cover.maxY() >= viewport.maxY() ? 1e30f : cover.maxY();
+  float left = shown.minX(), right = shown.maxX(), bottom = shown.minY(), top = shown.maxY();
+  if (x0 <= left && x1 >= right) {
+    if (y0 <= bottom && y1 - margin > bottom) bottom = std::min(top, y1 - margin);
+    if (y1 >= top && y0 + margin < top) top = std::max(bottom, y0 + margin);
+  } else if (y0 <= bottom && y1 >= top) {
+    if (x0 <= left && x1 - margin > left) left = std::min(right, x1 - margin);
+    if (x1 >= right && x0 + margin < right) right = std::max(left, x0 + margin);
+  }
+  return Rect(left, bottom, right - left, top - bottom);
+}
+
 struct Point {
   float x, y;
 };
@@ -273,6 +295,22 @@ void RenderQueue::findCovered(const uint32_t* order, size_t count) {
     }
     return false;
   };
+  // A command of one quad that a later cover hides in part, across it:
+  // a scissor leaves out the covered pixels, the rest are drawn as before.
+  // (Only unclipped commands: the scissor's sides away from the cut lie
+  // more than a pixel outside the quad, so its rounding cuts nothing.)
+  const float m = cutMargin_;
+  auto clipToUncovered = [&](Command& c, uint32_t k) {
+    if (c.state.clip != kNoClip || m <= 0) return;
+    const Rect quad = boundsOf(vertices_.data() + c.firstVertex, 4);
+    const Rect around(quad.minX() - m, quad.minY() - m, quad.size.width + 2 * m,
+                      quad.size.height + 2 * m);
+    Rect shown = around;
+    for (size_t i = 0; i < coverCount; ++i)
+      if (covers[i].position > k) shown = uncoveredPart(shown, covers[i].rect, viewport_, m);
+    if (shown == around || clips_.size() >= 0xffff) return;
+    c.state.clip = addClip(shown);
+  };
   for (uint32_t k = 0; k <= lastPosition && k < count; ++k) {
     const Command& c = commands_[order[k]];
     const Vertex* v = vertices_.data() + c.firstVertex;
@@ -284,7 +322,10 @@ void RenderQueue::findCovered(const uint32_t* order, size_t count) {
       continue;
     }
     for (uint32_t q = 0; q < c.vertexCount / 4; ++q) {
-      if (!isCovered(boundsOf(v + q * 4, 4), c.state.clip, k, q)) continue;
+      if (!isCovered(boundsOf(v + q * 4, 4), c.state.clip, k, q)) {
+        if (c.vertexCount == 4) clipToUncovered(commands_[order[k]], k);
+        continue;
+      }
       if (coveredQuad_.empty()) coveredQuad_.assign(vertices_.size(), 0);
       coveredQuad_[c.firstVertex + q * 4] = 1;
       ++covered_;

@@ -64,6 +64,13 @@ class RenderQueue {
   uint16_t addClip(const Rect& rect);
   const Rect& clip(uint16_t index) const { return clips_[index]; }
 
+  // The world rectangle the pass draws into (nothing outside it shows) and
+  // the world units a pixel spans (the larger of its width and height);
+  // unset, every quad counts whole and nothing is cut in part.
+  void setViewport(const Rect& viewport, float unitsPerPixel) {
+    viewport_ = viewport;
+    cutMargin_ = 1.5f * unitsPerPixel;
+  }
   // Orders the commands (global z, then submission) and merges neighbours
   // of equal state into batches of at most 65536 vertices.
   void build();
@@ -88,7 +95,9 @@ class RenderQueue {
   };
   void appendCommand(const Command& c, uint32_t uploadBase);
   // Marks in coveredQuad_ the quads (and whole meshes) that a later opaque,
-  // axis-aligned quad covers; `order` is the drawing order of commands.
+  // axis-aligned quad covers; `order` is the drawing order of commands. A
+  // command of one quad that a later cover hides in part across it is
+  // clipped to the rest.
   void findCovered(const uint32_t* order, size_t count);
 
   std::vector<Command> commands_;
@@ -105,6 +114,8 @@ class RenderQueue {
   // mesh; empty when nothing is covered.
   std::vector<uint8_t> coveredQuad_;
   unsigned covered_ = 0;
+  Rect viewport_{-1e30f, -1e30f, 2e30f, 2e30f};
+  float cutMargin_ = 0;  // 0: no cuts in part
 };
 
 }  // namespace vz

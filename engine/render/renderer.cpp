@@ -186,6 +186,11 @@ struct Renderer::Impl {
 
   void flushAndPop() {
     Pass& p = *passes[depth - 1];
+    if (p.pixelWidth > 0 && p.pixelHeight > 0) {
+      p.queue.setViewport(Rect(0, 0, p.world.width, p.world.height),
+                          std::max(p.world.width / static_cast<float>(p.pixelWidth),
+                                   p.world.height / static_cast<float>(p.pixelHeight)));
+    }
     p.queue.build();
     const unsigned fbo = p.target ? p.target->framebuffer() : 0;
     RenderStats d;

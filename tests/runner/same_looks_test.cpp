@@ -20,14 +20,23 @@ struct ScreenCase {
   int startLevel;  // 0: the title
   double seconds;
   std::vector<double> shots;  // game times of the screenshots
+  const char* size = "240x320";
 };
 
 // Each screen from its start, into its play; the poster after Level 5.
+// clang-format off
 const ScreenCase kScreens[] = {
-    {"title", 0, 6, {0.5, 3, 5.5}}, {"level1", 1, 9, {1, 4, 8.5}},
-    {"level2", 2, 9, {1, 4, 8.5}},  {"level3", 3, 9, {1, 4, 8.5}},
-    {"level4", 4, 9, {1, 4, 8.5}},  {"level5_and_poster", 5, 19, {1, 8, 14, 18.5}},
+    {"title", 0, 6, {0.5, 3, 5.5}},
+    {"level1", 1, 9, {1, 4, 8.5}},
+    {"level2", 2, 9, {1, 4, 8.5}},
+    {"level3", 3, 9, {1, 4, 8.5}},
+    {"level4", 4, 9, {1, 4, 8.5}},
+    {"level5_and_poster", 5, 19, {1, 8, 14, 18.5}},
+    // A tall phone's shape, where a design unit is not a whole pixel.
+    {"level1_tall", 1, 6, {1, 5.5}, "270x585"},
+    {"level4_tall", 4, 6, {1, 5.5}, "270x585"},
 };
+// clang-format on
 
 std::vector<char> contents(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -46,7 +55,7 @@ class SameLooks : public ::testing::TestWithParam<ScreenCase> {
   // Plays the case with `env` set; the screenshots' paths.
   std::vector<std::string> play(const ScreenCase& c, const std::string& env,
                                 const std::string& tag) {
-    std::string args = " --headless --autoplay --size 240x320 --seconds " +
+    std::string args = std::string(" --headless --autoplay --size ") + c.size + " --seconds " +
                        std::to_string(c.seconds) + " --data-dir " + dir_ + "/data_" + tag;
     if (c.startLevel) args += " --start-level " + std::to_string(c.startLevel);
     std::vector<std::string> shots;

@@ -137,6 +137,41 @@ TEST_F(FrameWork, WhatAnOpaquePictureCoversWholeIsNotDrawn) {
   }
 }
 
+TEST_F(FrameWork, APictureHalfUnderACoverAcrossItIsDrawnOnlyWhereItShows) {
+  struct Case {
+    const char* what;
+    Vec2 cover;  // centre of a 120x100 opaque cover drawn second
+    uint64_t filled;
+  };
+  // Under it, a gradient picture 80x40 with its centre at (100, 100): the
+  // cover cuts it where it spans it across, and nowhere else; the cut lies
+  // 1.5 pixels inside the cover (the pixels on its edge stay drawn: 1.5
+  // rows of 80 or columns of 40 more).
+  const uint64_t picture = 80 * 40, cover = 120 * 100;
+  const Case cases[] = {
+      {"cover over its lower half", {100, 50}, 80 * 20 + 120 + cover},
+      // These two covers reach past the screen's top (192) and left edges.
+      {"cover over its upper quarter", {100, 160}, 80 * 30 + 120 + 120 * 82},
+      {"cover over its left half", {40, 100}, 40 * 40 + 60 + 100 * 100},
+      {"cover over its right eighth", {190, 100}, 70 * 40 + 60 + cover},
+      {"cover over a corner, not across", {190, 60}, picture + cover},
+  };
+  Image gradient(80, 40);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 80; ++x)
+      gradient.setPixel(x, y, {static_cast<uint8_t>(x * 3), static_cast<uint8_t>(y * 6), 90, 255});
+  const Ref<Texture> picture_texture = Texture::createWithImage(gradient);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto root = Node::create();
+    root->addChild(sprite(picture_texture, 100, 100));
+    root->addChild(sprite(solid({0, 0, 255, 255}, 120, 100), c.cover.x, c.cover.y));
+    expectSamePixels(*root);
+    draw(*root, true);
+    EXPECT_EQ(renderer_->lastFrameStats().filledPixels, c.filled);
+  }
+}
+
 TEST_F(FrameWork, ACoverDrawnEarlierOrClippedHidesNothingItDoesNotCover) {
   auto root = Node::create();
   // By global z the cover is drawn first, so the square over it shows.
