@@ -8,6 +8,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/base/trace.h"
 #include "engine/platform/application.h"
 #include "engine/platform/files.h"
 #include "engine/platform/settings.h"
@@ -94,6 +95,15 @@ void rest(const Director& director, LoopHooks& hooks) {
   SDL_WaitEventTimeout(nullptr, static_cast<int>(until * 1000));
 }
 
+// A new GL context replaced a lost one: the renderer makes its objects
+// again and the running screen goes on where it was.
+void recreateGlObjects(Director& director) {
+  Renderer* renderer = director.renderer();
+  if (!renderer) return;
+  const size_t surfaces = renderer->recreateGlObjects();
+  trace::emit("gl_context_new", {{"surfaces", static_cast<long long>(surfaces)}});
+}
+
 void loop(const LaunchConfig& config, Surface& surface, EngineServices& services,
           LoopHooks& hooks) {
   Director& director = Director::shared();
@@ -101,6 +111,9 @@ void loop(const LaunchConfig& config, Surface& surface, EngineServices& services
   std::optional<double> fixedDt = config.fixedDt;
   if (!fixedDt && surface.headless()) fixedDt = kOffscreenDt;
   FrameClock clock(fixedDt);
+  // A new GL context: how long its objects took to come back, then the
+  // first frame in it (its pictures uploaded again), traced once it is drawn.
+  std::optional<double> restoreSeconds;
   AppLifecycle life(*Application::instance(),
                     {.beforeBackground = [&input] { input.cancelAll(); },
                      .afterBackground = [] { Settings::shared().flush(); },
@@ -115,6 +128,12 @@ void loop(const LaunchConfig& config, Surface& surface, EngineServices& services
                    },
                    [&director] {
                      if (Renderer* r = director.renderer()) r->redrawNextFrame();
+                   },
+                   [&] {
+                     auto start = FrameClock::Clock::now();
+                     surface.applySwapInterval();
+                     recreateGlObjects(director);
+                     restoreSeconds = FrameClock::secondsSince(start);
                    }};
   double runTime = 0;  // the sum of the frames' dt; hooks follow it
   hooks.started(surface);
@@ -132,6 +151,13 @@ void loop(const LaunchConfig& config, Surface& surface, EngineServices& services
     runTime += dt;
     ++frames;
     double work = FrameClock::secondsSince(workStart);
+    if (restoreSeconds) {
+      log("launch: back in the new GL context after %.1f ms, then a frame of %.1f ms",
+          *restoreSeconds * 1000, work * 1000);
+      trace::emit("gl_context_back",
+                  {{"restore_ms", *restoreSeconds * 1000}, {"frame_ms", work * 1000}});
+      restoreSeconds.reset();
+    }
     // A screenshot's read-back and PNG encoding are not the game's work.
     hooks.afterDraw(runTime);
     // A kept frame drew nothing: the screen shows it already, not swapped.

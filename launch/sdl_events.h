@@ -1,8 +1,10 @@
 // Drains SDL's event queue once a frame, in the order things happened:
 // input goes to the SDL input, minimise/restore and the app's background
 // and foreground events to the app's lifecycle, a resize to `resized`, and
-// low memory drops the pictures no node uses. On a device the same events
-// come from SDL's Android activity (touches, keys, pause and resume).
+// low memory drops the pictures no node uses, and a new GL context (SDL's
+// device reset: a phone that lost its context in the background) goes to
+// `newGlContext`. On a device the same events come from SDL's Android
+// activity (touches, keys, pause and resume, the context made anew).
 #pragma once
 
 #include <functional>
@@ -19,6 +21,7 @@ struct EventSinks {
   // The screen's pixels may be stale or lost (uncovered, resized, back
   // from the background): the next frame is drawn whatever it holds.
   std::function<void()> exposed;
+  std::function<void()> newGlContext;
 };
 
 // Returns true when the window was closed or the app asked to quit

@@ -135,7 +135,7 @@ struct PictureDecoder::Impl {
     std::string whyNot;
     const bool ok = image.decode(job.bytes, job.limits, &whyNot);
     if (ok) image.premultiplyAlpha();  // here, not on the main thread
-    job.bytes = {};
+    if (!ok) job.bytes = {};
     // Everything else, the log included, happens on the main thread.
     MainThreadQueue::post([alive = alive, job = std::move(job), image = std::move(image), ok,
                            whyNot = std::move(whyNot)]() mutable {
@@ -144,6 +144,10 @@ struct PictureDecoder::Impl {
       if (job.stillWanted && !job.stillWanted()) return;
       Ref<Texture> texture =
           ok ? Texture::createWithPremultipliedImage(std::move(image), job.name) : nullptr;
+      // A picture from outside may exist nowhere else (a download) or in a
+      // file that is rewritten later: its encoded bytes bring it back after
+      // a lost GL context.
+      if (texture) texture->reloadFromBytes(std::move(job.bytes), job.limits);
       if (job.done) job.done(std::move(texture));
     });
   }

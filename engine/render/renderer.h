@@ -20,11 +20,11 @@
 
 #include "engine/base/math.h"
 #include "engine/render/blend.h"
+#include "engine/render/drawable.h"
 #include "engine/render/image.h"
 
 namespace vz {
 
-class Node;
 class RenderTarget;
 class Texture;
 
@@ -68,15 +68,17 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   // Clears, visits the tree rooted at `root` in draw order and flushes.
-  virtual void drawFrame(Node& root);
+  virtual void drawFrame(Drawable& root);
 
   // --- The screen ----------------------------------------------------------
   // Pixels of the default framebuffer (default: the GL viewport at the first
-  // frame). The world units shown are the director's visible size, or the
-  // framebuffer size while that is unset.
+  // frame). The world units shown are the visible size the owner hands over
+  // (the director, whenever its own changes), or the framebuffer size while
+  // that is unset.
   void setFramebufferSize(int width, int height);
   int framebufferWidth() const;
   int framebufferHeight() const;
+  void setVisibleSize(Size world);
   void setClearColor(Color4F color);
 
   // --- Submission (from Node::draw) ----------------------------------------
@@ -140,6 +142,14 @@ class Renderer {
   // cover whole left out. The same pixels either way; on by default.
   void setOpaquePaths(bool on);
 
+  // --- A lost GL context ---------------------------------------------------
+  // Call once a new GL context replaced a lost one and is current (a phone
+  // back from the background), outside a pass. Every texture, shader
+  // program, buffer and framebuffer of the old context is forgotten, never
+  // deleted; each is made again where it is next used, pictures from their
+  // sources; drawing surfaces are drawn again now. Returns how many.
+  size_t recreateGlObjects();
+
   // --- Counters and read-back ----------------------------------------------
   // The last drawFrame, its off-screen passes included.
   const RenderStats& lastFrameStats() const;
@@ -154,10 +164,5 @@ class Renderer {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
-
-// Writes the frame just drawn by the director's renderer as a PNG at `path`
-// (the runner's --screenshot). False, logged, when there is no renderer or
-// the file cannot be written.
-bool captureScreenshot(const std::string& path);
 
 }  // namespace vz

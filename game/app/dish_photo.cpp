@@ -6,8 +6,8 @@
 #include "engine/platform/files.h"
 #include "engine/render/image.h"
 #include "engine/render/image_saver.h"
-#include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
+#include "engine/scene/render_texture.h"
 
 namespace dish_photo {
 
@@ -31,7 +31,12 @@ vz::Ref<vz::Texture> read() {
     vz::log("dish photo: %s is not a picture (%zu bytes)", path().c_str(), bytes.size());
     return nullptr;
   }
-  return vz::Texture::createWithImage(std::move(image), kFileName);
+  auto texture = vz::Texture::createWithImage(std::move(image), kFileName);
+  // The file is overwritten when the poster is shared: after a lost GL
+  // context the photo comes back from its own bytes (a JPEG, a fraction of
+  // its pixels' size), not from the file.
+  texture->reloadFromBytes(std::move(bytes), vz::kOwnPictureLimits);
+  return texture;
 }
 
 }  // namespace dish_photo
