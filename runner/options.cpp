@@ -116,7 +116,7 @@ const std::vector<Flag>& flags() {
        [](Options& o, const std::string& v) { return nonEmpty(o.dataDir, v); }},
       {"--assets", "DIR", "asset folder (default the build's)",
        [](Options& o, const std::string& v) { return nonEmpty(o.assetsDir, v); }},
-      {"--script", "FILE", "replay timed input from FILE (see the README)",
+      {"--script", "FILE", "replay timed input from FILE (see docs/runner.md)",
        [](Options& o, const std::string& v) { return nonEmpty(o.scriptPath, v); }},
       {"--trace", "FILE", "write the trace (JSON lines) to FILE",
        [](Options& o, const std::string& v) { return nonEmpty(o.tracePath, v); }},

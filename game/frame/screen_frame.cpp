@@ -209,7 +209,7 @@ void ScreenFrame::TouchStatus(bool on) {
 bool ScreenFrame::menuBarEnabled() const { return menuBar && menuBar->isEnabled(); }
 
 void ScreenFrame::checkSchedule(float) {
-  if (RingIndex == 20) {
+  if (RingIndex == kPopupClosed) {
     RingIndex = 0;
     TouchStatus(true);
     onPopupClosed();

@@ -40,7 +40,7 @@ class ScreenFrame : public vz::Layer {
   void TouchStatus(bool on);
   void enableMenu();
   void SoundChecking();
-  // Every frame: consumes RingIndex 20 and turns touches back on.
+  // Every frame: consumes RingIndex kPopupClosed and turns touches back on.
   virtual void checkSchedule(float dt);
 
   DesignScale design;
@@ -79,7 +79,7 @@ class ScreenFrame : public vz::Layer {
   virtual void onTouchesBegan(const vz::Touches&) {}
   virtual void onTouchesMoved(const vz::Touches&) {}
   virtual void onTouchesEnded(const vz::Touches&) {}
-  // After the poll consumed a popup close (RingIndex 20).
+  // After the poll consumed a popup close (RingIndex kPopupClosed).
   virtual void onPopupClosed() {}
   // Runs every frame after the poll, whatever RingIndex was.
   virtual void afterPoll() {}

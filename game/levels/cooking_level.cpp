@@ -88,7 +88,7 @@ void CookingLevel::onPopupClosed() {
   if (levelStarted) {
     // The popup was opened over a held tool (or a control of the level's
     // own) and took the finger's lift.
-    if (dragging == 1 && !ownTouchEnded(touchPoint)) releaseHeldTool();
+    if (dragging && !ownTouchEnded(touchPoint)) releaseHeldTool();
     return;
   }
   levelStarted = true;
@@ -158,7 +158,7 @@ void CookingLevel::DelayTask(int code) {
     runIntro();
     return;
   }
-  if (code == kCompletionTask && level_.completesWithTask15) {
+  if (code == kCompletionTask && level_.completionTaskEndsLevel) {
     completeLevel();
     return;
   }

@@ -113,7 +113,7 @@ void RingAlert::onPosterDocument() {
 void RingAlert::onPosterPicture(const vz::net::HttpResponse& response) {
   if (!response.ok || AlertIndex != kTitleMode) return;
   if (!isSplash) {
-    RingIndex = 20;
+    RingIndex = kPopupClosed;
     AlertIndex = 0;
     vz::Director::shared().resume();
     return;

@@ -67,6 +67,8 @@ void resetGlobals() {
   IsBannerShow = false;
   AdManage = false;
   ParentsGateOn = true;
+  GateWrongInARow = 0;
+  GateRestUntil = 0;
   deviceOrientation = 2;
   BannerNo = 1;
   BannerSec = 0;
@@ -152,11 +154,11 @@ bool GameFixture::passParentsGate() {
   ParentsGate* gate = ParentsGate::shown();
   if (!gate) return false;
   step(0.5);
-  int right = gate->question().correct;
-  vz::Vec2 at = gate->card()->convertToWorldSpace(gate->answer(right)->position());
-  touchDown(at);
-  step(ParentsGate::kHoldSeconds);
-  touchUp(at);
+  for (char digit : gate->question().answer()) {
+    if (ParentsGate::shown() != gate) return false;
+    tap(gate->keyOnScreen(digit - '0'));
+    step(0.1);
+  }
   return ParentsGate::shown() == nullptr && !traced("gate").empty() &&
          traced("gate").back().get("op") == "passed";
 }

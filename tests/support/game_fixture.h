@@ -54,7 +54,7 @@ class GameFixture : public ::testing::Test {
   void backKey();
 
   // The grown-up's way through the parents' gate that is up: a moment to read
-  // the question, then the right answer held until the gate opens its link.
+  // the question, then its digits typed on the pad, which opens its link.
   // False when no gate is up.
   bool passParentsGate();
   // The links the parents' gate has been asked to open, in order.

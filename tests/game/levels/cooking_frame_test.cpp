@@ -1,11 +1,14 @@
 // The cooking level frame on a small level of its own: a step row's entry,
 // hint, pick-up hint and drop in order; an early release going to the row's
 // rest place in the row's time; a hint that follows a condition of the
-// scene; the held-tool hook hearing moves only while a finger holds the tool.
+// scene; the held-tool hook hearing moves only while a finger holds the tool;
+// the full-screen sparkle and the spread of the praise.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
+#include "engine/fx/particle_system.h"
 #include "engine/scene/sprite.h"
 #include "support/level_fixture.h"
 #include "support/two_step_level.h"
@@ -144,6 +147,34 @@ TEST_F(CookingFrame, TheHeldToolHookHearsMovesOnlyWhileAFingerHoldsTheTool) {
   touchUp({502, 450});
   ASSERT_TRUE(waitUntil([&] { return level->nextButton->isVisible(); }, 5));
   EXPECT_EQ(level->taskStep, 3);
+}
+
+// The machinery every level shares: the full-screen sparkle and the praise.
+TEST_F(CookingFrame, FullScreenSparkleIsAtTheBackgroundCentreWhateverThePosition) {
+  for (vz::Vec2 asked : {vz::Vec2{0, 0}, vz::Vec2{700, 30}}) {
+    level->DelayParticle(3, level->background, asked);
+    auto effects = findAll<vz::ParticleSystem>(level->background);
+    ASSERT_FALSE(effects.empty());
+    vz::Size s = level->background->contentSize();
+    EXPECT_EQ(effects.back()->position(), vz::Vec2(s.width / 2, s.height / 2));
+    EXPECT_EQ(effects.back()->globalZOrder(), 1);
+  }
+}
+
+TEST_F(CookingFrame, PraiseIsUniformOverTheNineSounds) {
+  audio->clearCalls();
+  constexpr int kDraws = 9000;
+  for (int i = 0; i < kDraws; ++i) level->onFeedBackSound();
+  std::map<std::string, int> seen;
+  for (const auto& f : effects()) ++seen[f];
+  ASSERT_EQ(seen.size(), 9u);
+  // Chi-square with 8 degrees of freedom; 26.1 is the 0.1 % point.
+  double chi2 = 0, expected = kDraws / 9.0;
+  for (const auto& [file, n] : seen) {
+    EXPECT_TRUE(isPraise(file)) << file;
+    chi2 += (n - expected) * (n - expected) / expected;
+  }
+  EXPECT_LT(chi2, 26.1);
 }
 
 }  // namespace

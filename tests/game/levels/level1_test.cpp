@@ -4,11 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <set>
 
 #include "engine/event/event_dispatcher.h"
-#include "engine/fx/particle_system.h"
 #include "engine/scene/progress_bar.h"
 #include "engine/ui/menu_item.h"
 #include "game/alerts/ring_alert_extra.h"
@@ -273,33 +271,6 @@ TEST_F(Level1, NextCannotBeTappedBeforeItIsShown) {
   tap(screenCentre(level->nextButton));
   EXPECT_EQ(effectCount("button.mp3"), 0u);
   EXPECT_EQ(runningScreen<Vizedavere_Level1>(), level);
-}
-
-TEST_F(Level1, FullScreenSparkleIsAtTheBackgroundCentreWhateverThePosition) {
-  for (vz::Vec2 asked : {vz::Vec2{0, 0}, vz::Vec2{700, 30}}) {
-    level->DelayParticle(3, level->background, asked);
-    auto effects = findAll<vz::ParticleSystem>(level->background);
-    ASSERT_FALSE(effects.empty());
-    vz::Size s = level->background->contentSize();
-    EXPECT_EQ(effects.back()->position(), vz::Vec2(s.width / 2, s.height / 2));
-    EXPECT_EQ(effects.back()->globalZOrder(), 1);
-  }
-}
-
-TEST_F(Level1, PraiseIsUniformOverTheNineSounds) {
-  audio->clearCalls();
-  constexpr int kDraws = 9000;
-  for (int i = 0; i < kDraws; ++i) level->onFeedBackSound();
-  std::map<std::string, int> seen;
-  for (const auto& f : effects()) ++seen[f];
-  ASSERT_EQ(seen.size(), 9u);
-  // Chi-square with 8 degrees of freedom; 26.1 is the 0.1 % point.
-  double chi2 = 0, expected = kDraws / 9.0;
-  for (const auto& [file, n] : seen) {
-    EXPECT_TRUE(isPraise(file)) << file;
-    chi2 += (n - expected) * (n - expected) / expected;
-  }
-  EXPECT_LT(chi2, 26.1);
 }
 
 }  // namespace
