@@ -249,6 +249,7 @@ void runDraw(int n, const vz::Ref<vz::Texture>& texture, const Options& opt, vz:
     SDL_GL_SwapWindow(window);
     glFinish();  // the software rasteriser's work is counted, not left queued
     const double t3 = nowMs();
+    renderer.frameTook((t3 - t0) / 1000);
     if (f >= kWarmupFrames) {
       update.push_back(t1 - t0);
       submit.push_back(t2 - t1);

@@ -1,5 +1,8 @@
 #include "launch/engine_services.h"
 
+#include <cstdlib>
+#include <string_view>
+
 #include "engine/audio/audio.h"
 #include "engine/audio/sdl_mixer/sdl_mixer_audio.h"
 #include "engine/base/main_thread.h"
@@ -14,6 +17,16 @@
 #include "launch/surface.h"
 
 namespace vz::launch {
+namespace {
+
+// VZ_FRAME_REST=0 and VZ_OPAQUE_PATHS=0 turn the renderer's kept frames and
+// its opaque paths off (to measure them, and to show they change no pixel).
+bool switchedOff(const char* name) {
+  const char* value = std::getenv(name);
+  return value && std::string_view(value) == "0";
+}
+
+}  // namespace
 
 EngineServices::EngineServices() = default;
 EngineServices::~EngineServices() { stop(); }
@@ -21,6 +34,8 @@ EngineServices::~EngineServices() { stop(); }
 void EngineServices::start(Surface& surface) {
   if (surface.hasGL()) {
     renderer_ = std::make_unique<Renderer>();
+    renderer_->setKeepUnchangedFrames(!switchedOff("VZ_FRAME_REST"));
+    renderer_->setOpaquePaths(!switchedOff("VZ_OPAQUE_PATHS"));
     resized(surface);
     Director::shared().setRenderer(renderer_.get());
   }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 
@@ -26,6 +27,10 @@ namespace {
 
 constexpr double kOffscreenDt = 1.0 / 60;
 constexpr int kBackgroundWaitMs = 100;
+// A resting screen (its frame kept, nothing due) waits for input this long
+// at most between frames: answers from other threads (downloads, sounds
+// ending) reach the frame loop within it.
+constexpr double kLongestRest = 0.1;
 
 uint64_t chooseSeed(const LaunchConfig& c) {
   if (c.seed) return *c.seed;
@@ -80,6 +85,16 @@ bool startUp(const LaunchConfig& config, Surface& surface, EngineServices& servi
   return true;
 }
 
+// After a kept frame on a real screen: while nothing is due before the
+// next frame, waits for input (or a timer's time) instead of running frames
+// that would keep the same picture.
+void rest(const Director& director, LoopHooks& hooks) {
+  const double interval = director.animationInterval();
+  const double until = std::min(director.secondsUntilWork(), kLongestRest) - interval;
+  if (until <= 0 || !hooks.mayRest()) return;
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(until * 1000));
+}
+
 // A new GL context replaced a lost one: the renderer makes its objects
 // again and the running screen goes on where it was.
 void recreateGlObjects(Director& director) {
@@ -110,6 +125,9 @@ void loop(const LaunchConfig& config, Surface& surface, EngineServices& services
                      log("launch: the surface is now %.0fx%.0f", size.width, size.height);
                      services.resized(surface);
                      director.setVisibleSize(size);
+                   },
+                   [&director] {
+                     if (Renderer* r = director.renderer()) r->redrawNextFrame();
                    },
                    [&] {
                      auto start = FrameClock::Clock::now();
@@ -142,10 +160,17 @@ void loop(const LaunchConfig& config, Surface& surface, EngineServices& services
     }
     // A screenshot's read-back and PNG encoding are not the game's work.
     hooks.afterDraw(runTime);
+    // A kept frame drew nothing: the screen shows it already, not swapped.
+    Renderer* renderer = director.renderer();
+    const bool kept = renderer && renderer->lastFrameStats().keptFrames > 0;
     auto swapStart = FrameClock::Clock::now();
-    surface.present(director.renderer() != nullptr);
-    hooks.frameDone(work + FrameClock::secondsSince(swapStart));
-    if (!surface.headless()) clock.paceTo(director.animationInterval());
+    if (!kept) surface.present(renderer != nullptr);
+    const double frameSeconds = work + FrameClock::secondsSince(swapStart);
+    if (renderer) renderer->frameTook(frameSeconds);
+    hooks.frameDone(frameSeconds);
+    if (surface.headless()) continue;
+    clock.paceTo(director.animationInterval());
+    if (kept) rest(director, hooks);
   }
   hooks.ended();
 }

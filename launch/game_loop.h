@@ -11,9 +11,13 @@
 // HTTP, audio, settings, surface, SDL).
 //
 // Each frame: SDL events (touches, keys, lifecycle, resize, a new GL context
-// whose objects the renderer makes again) -> the hooks' input due -> the director's frame -> the
-// hooks' after-draw -> swap -> pace to the frame interval (not offscreen). In the background the
-// loop draws nothing and runs no frame: it waits (LoopHooks::waitInBackground).
+// whose objects the renderer makes again) -> the hooks' input due -> the
+// director's frame -> the hooks' after-draw -> swap -> pace to the frame
+// interval (not offscreen). A frame that would draw what the screen already
+// shows is kept: not drawn, not swapped; and while nothing is due (no
+// action, no per-frame timer), the loop waits for input or the next timer
+// instead of running frames. In the background the loop draws nothing and
+// runs no frame: it waits (LoopHooks::waitInBackground).
 #pragma once
 
 #include <cstdint>
@@ -54,6 +58,10 @@ class LoopHooks {
   virtual void afterDraw(double /*runTime*/) {}
   // The frame's work: the hooks' input, the director's frame and the swap.
   virtual void frameDone(double /*workSeconds*/) {}
+  // False while the host feeds input of its own (scripts, bots) that the
+  // loop cannot wait for: a resting screen then still runs every frame
+  // (drawing nothing new).
+  virtual bool mayRest() { return true; }
   // In the background, between looks at SDL's events (default: waits up to
   // 0.1 s for one; on a device SDL itself blocks until the app is back).
   virtual void waitInBackground();

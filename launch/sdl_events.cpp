@@ -11,6 +11,10 @@ namespace vz::launch {
 namespace {
 
 void onWindowEvent(const SDL_WindowEvent& e, EventSinks& sinks, bool& quit) {
+  if (sinks.exposed &&
+      (e.event == SDL_WINDOWEVENT_EXPOSED || e.event == SDL_WINDOWEVENT_SHOWN ||
+       e.event == SDL_WINDOWEVENT_RESTORED || e.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+    sinks.exposed();
   switch (e.event) {
     case SDL_WINDOWEVENT_CLOSE:
       quit = true;
@@ -47,6 +51,7 @@ bool pumpEvents(EventSinks& sinks) {
         break;
       case SDL_APP_WILLENTERFOREGROUND:
       case SDL_APP_DIDENTERFOREGROUND:
+        if (sinks.exposed) sinks.exposed();
         sinks.life.restored();
         break;
       case SDL_APP_LOWMEMORY:

@@ -18,6 +18,9 @@ struct EventSinks {
   SdlInput& input;
   AppLifecycle& life;
   std::function<void()> resized;
+  // The screen's pixels may be stale or lost (uncovered, resized, back
+  // from the background): the next frame is drawn whatever it holds.
+  std::function<void()> exposed;
   std::function<void()> newGlContext;
 };
 

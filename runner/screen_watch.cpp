@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "engine/base/trace.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/progress_bar.h"
 #include "runner/memory_use.h"
@@ -69,8 +71,29 @@ void ScreenWatch::switchDone() {
   }
 }
 
+void ScreenWatch::countFrame() {
+  ++load_.frames;
+  ++frames_;
+  load_.textureMb = std::max(load_.textureMb, TextureCache::shared().bytes() / 1048576.0);
+  Renderer* renderer = Director::shared().renderer();
+  if (!renderer || renderer->framebufferWidth() <= 0 || renderer->framebufferHeight() <= 0) return;
+  const RenderStats& s = renderer->lastFrameStats();
+  if (s.keptFrames) {
+    ++load_.kept;
+    ++keptFrames_;
+  }
+  const double screen =
+      static_cast<double>(renderer->framebufferWidth()) * renderer->framebufferHeight();
+  if (s.keptFrames) return;
+  load_.filled = std::max(load_.filled, s.filledPixels / screen);
+  load_.blended = std::max(load_.blended, s.blendedPixels / screen);
+  load_.filledSum += s.filledPixels / screen;
+  load_.blendedSum += s.blendedPixels / screen;
+}
+
 void ScreenWatch::afterFrame(double t) {
   if (!pendingScene_.empty()) screenChanged(t);
+  countFrame();
   if (t - lastLook_ < kLookEvery) return;
   lastLook_ = t;
   float meters = metersOnScreen();
@@ -113,6 +136,24 @@ void ScreenWatch::ended() {
 }
 
 void ScreenWatch::reportMemory() {
+  const double drawn = std::max(1u, load_.frames - load_.kept);
+  trace::emit("screen_load", {{"scene", scene_},
+                              {"frames", load_.frames},
+                              {"kept_frames", load_.kept},
+                              {"filled_screens", load_.filled},
+                              {"blended_screens", load_.blended},
+                              {"filled_mean", load_.filledSum / drawn},
+                              {"blended_mean", load_.blendedSum / drawn},
+                              {"texture_mb", load_.textureMb}});
+  auto most = [this](double value, double& best, std::string& where) {
+    if (value <= best) return;
+    best = value;
+    where = scene_;
+  };
+  most(load_.filled, mostFilled_, mostFilledScene_);
+  most(load_.blended, mostBlended_, mostBlendedScene_);
+  most(load_.textureMb, mostTextureMb_, mostTextureScene_);
+  load_ = {};
   double peak = memory::peakResidentMb();
   peakMb_ = std::max(peakMb_, peak);
   trace::emit("memory", {{"scene", scene_},
@@ -122,12 +163,16 @@ void ScreenWatch::reportMemory() {
 }
 
 std::string ScreenWatch::summary() const {
-  char line[320];
+  auto name = [](const std::string& scene) { return scene.empty() ? "-" : scene.c_str(); };
+  char line[640];
   std::snprintf(line, sizeof line,
                 "peak resident %.1f MB, slowest switch %.1f ms (%s), longest without a way on "
-                "%.1f s (%s), stuck %u",
-                peakMb_, slowestSwitchMs_, slowestSwitch_.empty() ? "-" : slowestSwitch_.c_str(),
-                longestGap_, longestGapScene_.empty() ? "-" : longestGapScene_.c_str(), stuck_);
+                "%.1f s (%s), stuck %u, kept frames %u of %u, most filled %.2f screens (%s), "
+                "most blended %.2f screens (%s), most textures %.1f MB (%s)",
+                peakMb_, slowestSwitchMs_, name(slowestSwitch_), longestGap_,
+                name(longestGapScene_), stuck_, keptFrames_, frames_, mostFilled_,
+                name(mostFilledScene_), mostBlended_, name(mostBlendedScene_), mostTextureMb_,
+                name(mostTextureScene_));
   return line;
 }
 

@@ -43,8 +43,26 @@ class ScreenWatch {
  private:
   void screenChanged(double gameTime);
   void switchDone();
-  // Traces the current screen's peak and present memory (`memory`).
+  // Traces the current screen's peak and present memory (`memory`) and
+  // what its frames cost (`screen_load`).
   void reportMemory();
+  // Adds the frame just drawn to the current screen's load.
+  void countFrame();
+
+  // What a screen's frames drew: how many were kept (the screen rested),
+  // the pixels filled and blended, in screens (the most in one frame and
+  // their sums over the drawn frames), and the most bytes of textures the
+  // cache held.
+  struct Load {
+    unsigned frames = 0, kept = 0;
+    double filled = 0, blended = 0;
+    double filledSum = 0, blendedSum = 0;
+    double textureMb = 0;
+  };
+  Load load_;
+  unsigned frames_ = 0, keptFrames_ = 0;
+  double mostFilled_ = 0, mostBlended_ = 0, mostTextureMb_ = 0;
+  std::string mostFilledScene_, mostBlendedScene_, mostTextureScene_;
 
   int listener_ = -1;
   std::string pendingScene_;  // named by the trace in this frame

@@ -73,6 +73,10 @@ class DesktopHooks : public launch::LoopHooks {
     player_->queueDue(runTime, events);
     bots_.queueDue(runTime, events);
   }
+  // Bots and a script play by the clock: the loop must not wait for input.
+  bool mayRest() override {
+    return !options_.autoplay && !options_.monkeySeed && player_ && player_->finished();
+  }
   void afterDraw(double runTime) override {
     screenshots_.afterFrame(runTime);
     watch_.afterFrame(runTime);

@@ -1,5 +1,6 @@
 #include "engine/render/flush_plan.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -59,7 +60,27 @@ FlushPolicy flushPolicyFor(const char* rendererName, const char* envValue, bool*
     if (invalid) *invalid = true;
   }
   if (!isSoftwareRasteriser(rendererName)) return {};
-  return {kSoftwareFlushQuads * 2, true};
+  return {kSoftwareFlushQuads * 2, true, true};
+}
+
+void FlushChooser::frameTook(double seconds) {
+  if (!trial_) {
+    if (++held_ >= kHoldFrames) {
+      trial_ = true;
+      trialFrame_ = 0;
+    }
+    return;
+  }
+  times_[trialFrame_ % 2][trialFrame_ / 2] = seconds;
+  if (++trialFrame_ < 2 * kTrialFrames) return;
+  auto median = [](double* t) {
+    std::nth_element(t, t + kTrialFrames / 2, t + kTrialFrames);
+    return t[kTrialFrames / 2];
+  };
+  holdCut_ = median(times_[0]) < median(times_[1]);
+  ++(holdCut_ ? won_ : lost_);
+  trial_ = false;
+  held_ = 0;
 }
 
 }  // namespace vz

@@ -49,6 +49,9 @@ constexpr uint32_t kSoftwarePieces = 5;
 struct FlushPolicy {
   uint32_t triangles = 0;  // between flushes; 0: never
   bool scaled = false;     // spread over a large pass
+  // Chosen at run time (FlushChooser): kept only while they shorten the
+  // frame. A count given in VZ_GL_FLUSH_QUADS is kept always.
+  bool measured = false;
   // The triangles between flushes for a pass of `passTriangles`.
   uint32_t forPass(uint32_t passTriangles) const {
     const uint32_t spread = scaled ? passTriangles / kSoftwarePieces : 0;
@@ -61,5 +64,35 @@ struct FlushPolicy {
 // flushing off, a count of quads turns it on at that count whatever the
 // renderer; anything else is ignored (with `invalid` set) as if unset.
 FlushPolicy flushPolicyFor(const char* rendererName, const char* envValue, bool* invalid = nullptr);
+
+// Whether a measured policy cuts the frames: the cuts pay while a core is
+// free for the rasteriser's threads to start early, and lengthen the frame
+// by a third when none is (a phone's other apps, a loaded machine). So the
+// chooser keeps measuring: it alternates frames with and without cuts for
+// a trial, keeps the side whose median frame was shorter for kHoldFrames
+// frames, then tries again (the load changes). A trial's frames of the
+// slower side cost at most kTrialFrames / kHoldFrames of the difference.
+// Until frames are reported it cuts.
+class FlushChooser {
+ public:
+  static constexpr unsigned kTrialFrames = 10;  // a side, per trial
+  static constexpr unsigned kHoldFrames = 300;
+
+  bool cutting() const { return trial_ ? (trialFrame_ % 2 == 0) : holdCut_; }
+  // The frame just drawn, as cutting() said, took `seconds` (its work
+  // through the present).
+  void frameTook(double seconds);
+  // Trials so far that the cuts won and lost (for the trace and tests).
+  unsigned cutsWon() const { return won_; }
+  unsigned cutsLost() const { return lost_; }
+
+ private:
+  bool trial_ = true;
+  unsigned trialFrame_ = 0;  // even: cut; odd: whole
+  unsigned held_ = 0;
+  bool holdCut_ = true;
+  double times_[2][kTrialFrames] = {};
+  unsigned won_ = 0, lost_ = 0;
+};
 
 }  // namespace vz

@@ -159,8 +159,9 @@ unsigned GlBackend::draw(const RenderQueue& queue, Size world, int pixelWidth, i
   if (batches.empty() || !ensureReady() || world.width <= 0 || world.height <= 0) return 0;
   indexCounts_.clear();
   for (const Batch& b : batches) indexCounts_.push_back(b.indexCount);
-  planDraws(indexCounts_.data(), indexCounts_.size(), flushing_.forPass(queue.triangleCount()),
-            pieces_);
+  const bool cut = !flushing_.measured || chooser_.cutting();
+  planDraws(indexCounts_.data(), indexCounts_.size(),
+            cut ? flushing_.forPass(queue.triangleCount()) : 0, pieces_);
   const DrawPiece* piece = pieces_.data();
   const DrawPiece* const lastPiece = piece + pieces_.size();
   unsigned flushed = 0;
@@ -210,6 +211,13 @@ unsigned GlBackend::draw(const RenderQueue& queue, Size world, int pixelWidth, i
     if (!previous || previous->state.texture != s.texture) {
       glBindTexture(GL_TEXTURE_2D, s.texture ? s.texture->glName() : 0);
     }
+    if (!previous || previous->opaque != b.opaque) {
+      if (b.opaque) {
+        glDisable(GL_BLEND);
+      } else {
+        glEnable(GL_BLEND);
+      }
+    }
     if (!previous || previous->state.blend != s.blend) {
       glBlendFunc(static_cast<GLenum>(s.blend.src), static_cast<GLenum>(s.blend.dst));
     }
@@ -251,6 +259,7 @@ unsigned GlBackend::draw(const RenderQueue& queue, Size world, int pixelWidth, i
   }
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
   if (flushes) *flushes = flushed;
   return static_cast<unsigned>(batches.size());
 }

@@ -29,6 +29,11 @@ class GlBackend {
   // between them, counted in `flushes`.
   unsigned draw(const RenderQueue& queue, Size world, int pixelWidth, int pixelHeight,
                 unsigned* flushes = nullptr);
+  // The frame just drawn took `seconds`: what decides a measured policy's
+  // cuts (see FlushChooser).
+  void frameTook(double seconds) {
+    if (flushing_.measured) chooser_.frameTook(seconds);
+  }
 
  private:
   struct Program {
@@ -48,6 +53,7 @@ class GlBackend {
   bool failed_ = false;
   // When to flush, decided once from the renderer.
   FlushPolicy flushing_;
+  FlushChooser chooser_;
   std::vector<uint32_t> indexCounts_;  // scratch for the plan
   std::vector<DrawPiece> pieces_;
 };

@@ -135,6 +135,13 @@ void Image::premultiplyAlpha() {
   }
 }
 
+bool Image::isOpaque() const {
+  if (empty()) return false;
+  for (size_t i = 3; i < pixels_.size(); i += 4)
+    if (pixels_[i] != 255) return false;
+  return true;
+}
+
 void Image::unpremultiplyAlpha() {
   for (size_t i = 0; i < pixels_.size(); i += 4) {
     const unsigned a = pixels_[i + 3];

@@ -80,6 +80,8 @@ class Image {
   void flipVertically();
   void premultiplyAlpha();
   void unpremultiplyAlpha();
+  // True when every pixel's alpha is 255 (and the image is not empty).
+  bool isOpaque() const;
 
  private:
   int width_ = 0, height_ = 0;

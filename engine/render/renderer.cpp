@@ -36,6 +36,16 @@ void add(RenderStats& to, const RenderStats& d) {
   to.passes += d.passes;
   to.keptPasses += d.keptPasses;
   to.flushes += d.flushes;
+  to.filledPixels += d.filledPixels;
+  to.blendedPixels += d.blendedPixels;
+  to.coveredQuads += d.coveredQuads;
+  to.keptFrames += d.keptFrames;
+}
+
+// Blends that give the source itself where the source's alpha is 1.
+bool writesOpaqueSourceOver(BlendFunc blend) {
+  return (blend.src == BlendFactor::One || blend.src == BlendFactor::SrcAlpha) &&
+         blend.dst == BlendFactor::OneMinusSrcAlpha;
 }
 
 template <class T>
@@ -45,9 +55,8 @@ void append(std::vector<uint8_t>& out, const T& value) {
 }
 
 // Writes down what a built pass draws: its clear colour and size, each
-// batch's state (pictures by serial, clips by rectangle) and the geometry.
-// False when the result depends on more than that: a picture that is itself
-// a drawing surface, whose pixels may have changed since.
+// batch's state (pictures by serial, drawing surfaces by serial and the
+// passes drawn into them, clips by rectangle) and the geometry.
 bool describe(const Pass& p, std::vector<uint8_t>& out) {
   out.clear();
   append(out, p.clearColor);
@@ -56,8 +65,8 @@ bool describe(const Pass& p, std::vector<uint8_t>& out) {
   append(out, p.pixelHeight);
   for (const Batch& b : p.queue.batches()) {
     const Texture* t = b.state.texture;
-    if (t && t->isRenderTarget()) return false;
     append(out, t ? t->serial() : uint64_t{0});
+    append(out, t ? t->contentVersion() : uint64_t{0});
     append(out, b.state.blend.src);
     append(out, b.state.blend.dst);
     append(out, b.state.colorMask);
@@ -99,6 +108,10 @@ struct Renderer::Impl {
   bool warnedNoPass = false;
   Ref<Texture> white;
   std::vector<uint8_t> described;  // scratch for keepsLastPass
+  bool keepUnchanged = true;
+  bool opaquePaths = true;
+  bool redrawNext = true;
+  std::vector<uint8_t> lastScreen;  // what the last drawn screen frame drew
 
   Pass* top() { return depth ? passes[depth - 1].get() : nullptr; }
 
@@ -126,6 +139,8 @@ struct Renderer::Impl {
     s.blend = blend;
     s.colorMask = p.colorMask;
     s.clip = p.clipStack.empty() ? kNoClip : p.clipStack.back();
+    s.opaqueSource = opaquePaths && texture && s.colorMask == kMaskAll &&
+                     writesOpaqueSourceOver(blend) && texture->isOpaque();
     return s;
   }
 
@@ -143,6 +158,36 @@ struct Renderer::Impl {
     if (described == last) return true;
     last.swap(described);
     return false;
+  }
+
+  // The pass's filled and blended pixels: its world area scaled to pixels.
+  static void countPixels(const Pass& p, RenderStats& d) {
+    if (p.world.width <= 0 || p.world.height <= 0) return;
+    const PixelCount area = p.queue.countArea(Rect(0, 0, p.world.width, p.world.height));
+    const double toPixels = (static_cast<double>(p.pixelWidth) / p.world.width) *
+                            (static_cast<double>(p.pixelHeight) / p.world.height);
+    d.filledPixels = static_cast<uint64_t>(area.filled * toPixels + 0.5);
+    d.blendedPixels = static_cast<uint64_t>(area.blended * toPixels + 0.5);
+  }
+
+  // A screen frame that draws what the last drawn one did: the screen
+  // shows it already.
+  bool keepsLastScreen(const Pass& p) {
+    const bool wanted = keepUnchanged && !redrawNext;
+    redrawNext = false;
+    if (!keepUnchanged || !describe(p, described)) {
+      lastScreen.clear();
+      return false;
+    }
+    if (wanted && described == lastScreen) return true;
+    lastScreen.swap(described);
+    return false;
+  }
+
+  void drawScreenPass(Pass& p, RenderStats& d) {
+    GlBackend::bindFramebuffer(0, p.pixelWidth, p.pixelHeight);
+    GlBackend::clear(p.clearColor);
+    d.drawCalls = gl.draw(p.queue, p.world, p.pixelWidth, p.pixelHeight, &d.flushes);
   }
 
   // Writes down a pass just drawn into a target that keeps its contents, to
@@ -221,17 +266,32 @@ struct Renderer::Impl {
 
   void flushAndPop() {
     Pass& p = *passes[depth - 1];
+    if (p.pixelWidth > 0 && p.pixelHeight > 0) {
+      p.queue.setViewport(Rect(0, 0, p.world.width, p.world.height),
+                          std::max(p.world.width / static_cast<float>(p.pixelWidth),
+                                   p.world.height / static_cast<float>(p.pixelHeight)));
+    }
     p.queue.build();
     const unsigned fbo = p.target ? p.target->framebuffer() : 0;
     RenderStats d;
     if (p.target && fbo && keepsLastPass(p)) {
       d.keptPasses = 1;
+    } else if (!p.target && keepsLastScreen(p)) {
+      // Kept for a read-back of this frame (readFramebuffer draws it then).
+      d.keptFrames = 1;
+      --depth;
+      if (inFrame) add(frame, d);
+      add(total, d);
+      return;
     } else if (!p.target || fbo) {
       GlBackend::bindFramebuffer(fbo, p.pixelWidth, p.pixelHeight);
       if (p.clear) GlBackend::clear(p.clearColor);
       d.drawCalls = gl.draw(p.queue, p.world, p.pixelWidth, p.pixelHeight, &d.flushes);
       d.triangles = p.queue.triangleCount();
       d.passes = 1;
+      d.coveredQuads = p.queue.coveredCommands();
+      countPixels(p, d);
+      if (p.target) p.target->texture()->contentChanged();
       if (p.target && p.target->keepsContents()) keep(p);
     }
     p.queue.clear();
@@ -389,10 +449,18 @@ void Renderer::endTarget() {
   impl_->flushAndPop();
 }
 
+void Renderer::setKeepUnchangedFrames(bool on) { impl_->keepUnchanged = on; }
+void Renderer::redrawNextFrame() { impl_->redrawNext = true; }
+void Renderer::setOpaquePaths(bool on) { impl_->opaquePaths = on; }
+void Renderer::frameTook(double seconds) {
+  if (!impl_->last.keptFrames) impl_->gl.frameTook(seconds);
+}
+
 bool Renderer::isDrawing() const { return impl_->depth > 0; }
 
 size_t Renderer::recreateGlObjects() {
   glContextReplaced();
+  impl_->redrawNext = true;  // the new context's screen holds nothing yet
   size_t restored = 0, kept = 0;
   for (RenderTarget* target : RenderTarget::keepingContents()) {
     impl_->restore(*target);
@@ -411,6 +479,11 @@ Image Renderer::readFramebuffer() {
   const int w = impl_->framebufferWidth, h = impl_->framebufferHeight;
   Image image(w, h);
   if (image.empty()) return image;
+  // A kept frame left the back buffer as the last swap did: draw it there.
+  if (impl_->last.keptFrames && !impl_->passes.empty() && impl_->depth == 0) {
+    RenderStats ignored;
+    impl_->drawScreenPass(*impl_->passes.front(), ignored);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels().data());

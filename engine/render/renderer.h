@@ -48,6 +48,16 @@ struct RenderStats {
   // Flushes between a pass's draws, which start a software rasteriser on
   // the triangles issued so far (none on a GPU).
   unsigned flushes = 0;
+  // Pixels filled by the draws (the clear not counted; overlaps counted as
+  // often as drawn), and those of them blended with what was under them.
+  // Opaque pictures at full opacity are written over, unblended.
+  uint64_t filledPixels = 0;
+  uint64_t blendedPixels = 0;
+  // Quads (or meshes) not drawn: an opaque quad drawn later covers them.
+  unsigned coveredQuads = 0;
+  // Screen frames not drawn: they held exactly what the last one drew, so
+  // the screen already shows them (the host then does not swap buffers).
+  unsigned keptFrames = 0;
 };
 
 class Renderer {
@@ -114,6 +124,24 @@ class Renderer {
   // True while a pass is open (inside drawFrame or beginTarget).
   bool isDrawing() const;
 
+  // --- Work spared ---------------------------------------------------------
+  // A frame that would draw exactly what the last one drew on the screen
+  // (the same pictures, places, colours, clips and size; no drawing surface
+  // whose pixels may have changed) is not drawn: keptFrames counts it and
+  // the last frame stays on the screen. On by default.
+  void setKeepUnchangedFrames(bool on);
+  // The next frame is drawn whatever it holds: the screen's pixels were
+  // lost or may be stale (a resize, a window uncovered, the app back from
+  // the background, a new GL context).
+  void redrawNextFrame();
+  // The frame just drawn took `seconds`, its work through the present (the
+  // host's loop tells): on a software rasteriser it decides whether the
+  // draws are cut by flushes (kept only while the cuts shorten the frame).
+  void frameTook(double seconds);
+  // Opaque pictures at full opacity drawn without blending, and what they
+  // cover whole left out. The same pixels either way; on by default.
+  void setOpaquePaths(bool on);
+
   // --- A lost GL context ---------------------------------------------------
   // Call once a new GL context replaced a lost one and is current (a phone
   // back from the background), outside a pass. Every texture, shader
@@ -128,7 +156,8 @@ class Renderer {
   // Everything drawn since the renderer was made.
   const RenderStats& totalStats() const;
   // The default framebuffer as last drawn (call after drawFrame, before
-  // the buffer swap), upright, alpha forced to opaque.
+  // the buffer swap), upright, alpha forced to opaque. After a kept frame
+  // the frame is drawn again into the back buffer first.
   Image readFramebuffer();
 
  private:

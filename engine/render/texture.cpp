@@ -27,6 +27,7 @@ Ref<Texture> Texture::createWithPremultipliedImage(Image image, std::string name
   t->width_ = image.width();
   t->height_ = image.height();
   t->name_ = std::move(name);
+  t->opaque_ = image.isOpaque();
   t->pending_ = std::move(image);
   t->keepsPixels_ = true;
   return t;
@@ -85,6 +86,7 @@ void Texture::takeDecoded() const {
   Image image;
   std::string whyNot;
   if (pixels->take(image, whyNot) && image.width() == width_ && image.height() == height_) {
+    opaque_ = image.isOpaque();
     pending_ = std::move(image);
     return;
   }
@@ -97,6 +99,7 @@ void Texture::takeDecoded() const {
 void Texture::becomePlaceholder() const {
   pending_ = checker(width_, height_);
   pending_.premultiplyAlpha();
+  opaque_ = true;
   placeholder_ = true;
 }
 

@@ -71,6 +71,13 @@ class Texture : public std::enable_shared_from_this<Texture> {
     resolve();
     return placeholder_;
   }
+  // No transparent pixel: drawn at full opacity it covers what lies under
+  // it, so it needs no blending. Known once the pixels are (render targets
+  // never are).
+  bool isOpaque() const {
+    resolve();
+    return opaque_;
+  }
   // Row 0 is the bottom of the picture (render targets).
   bool rowsBottomUp() const { return bottomUp_; }
   bool isUploaded() const { return gl_.live(); }
@@ -79,6 +86,11 @@ class Texture : public std::enable_shared_from_this<Texture> {
   // never change, except a render target's (drawn into).
   uint64_t serial() const { return serial_; }
   bool isRenderTarget() const { return bottomUp_; }
+  // Counts the passes drawn into a render target, so that what a frame
+  // draws from it can be told from what an earlier frame drew.
+  uint64_t contentVersion() const { return contentVersion_; }
+  void contentChanged() { ++contentVersion_; }
+  // The premultiplied pixels waiting for upload; empty once uploaded.
   // The premultiplied pixels waiting for upload; empty once uploaded, unless
   // they are the texture's own copy (see createWithImage).
   const Image& pendingPixels() const {
@@ -126,12 +138,14 @@ class Texture : public std::enable_shared_from_this<Texture> {
   int width_ = 0, height_ = 0;
   std::string name_;
   mutable bool placeholder_ = false;
+  mutable bool opaque_ = false;
   bool bottomUp_ = false;
   mutable Image pending_;
   mutable std::shared_ptr<PendingPicture> decoding_;
   std::function<void()> onFailure_;
   GlName gl_;
   uint64_t serial_;
+  uint64_t contentVersion_ = 0;
   // The source (see the reload* calls); a copy of the pixels when none.
   std::string sourcePath_;
   std::shared_ptr<const std::vector<uint8_t>> sourceBytes_;

@@ -64,6 +64,14 @@ void TextureCache::removeUnusedTextures() {
   std::erase_if(textures_, [](const auto& entry) { return entry.second.use_count() == 1; });
 }
 
+size_t TextureCache::bytes() const {
+  size_t total = 0;
+  for (const auto& [key, texture] : textures_)
+    total +=
+        size_t{4} * static_cast<size_t>(texture->width()) * static_cast<size_t>(texture->height());
+  return total;
+}
+
 void TextureCache::removeAllTextures() { textures_.clear(); }
 
 }  // namespace vz

@@ -29,6 +29,8 @@ class TextureCache {
   void removeUnusedTextures();
   void removeAllTextures();
   size_t size() const { return textures_.size(); }
+  // The bytes the held textures take as stored for drawing (four a pixel).
+  size_t bytes() const;
 
  private:
   // Logs and traces a picture that is missing or does not decode, once a name.

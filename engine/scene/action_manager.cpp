@@ -345,4 +345,6 @@ void ActionManager::update(float dt) {
   m.settle(true);
 }
 
+bool ActionManager::hasActions() const { return impl_->entries.size() > impl_->deadCount; }
+
 }  // namespace vz

@@ -27,6 +27,8 @@ class ActionManager {
   void removeAll();
   Action* getActionByTag(int tag, const Node* target) const;
   size_t numberOfRunningActionsInTarget(const Node* target) const;
+  // True while any action is started and not finished (paused ones too).
+  bool hasActions() const;
   void pauseTarget(Node* target);
   void resumeTarget(Node* target);
   // Marks the start of a frame (its game time has advanced). Actions added

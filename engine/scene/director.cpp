@@ -1,5 +1,7 @@
 #include "engine/scene/director.h"
 
+#include <limits>
+
 #include "engine/base/main_thread.h"
 #include "engine/base/trace.h"
 #include "engine/event/event_dispatcher.h"
@@ -172,6 +174,14 @@ void Director::frame(float dt) {
   // Released last: their destructors may reach back into the engine.
   std::vector<Ref<Node>> released;
   released.swap(m.retired);
+}
+
+double Director::secondsUntilWork() const {
+  auto& m = *impl_;
+  if (m.transition || m.events.queuedCount() > 0 || MainThreadQueue::pending() > 0) return 0;
+  if (m.paused) return std::numeric_limits<double>::infinity();
+  if (m.actions.hasActions()) return 0;
+  return m.scheduler.secondsUntilDue();
 }
 
 double Director::gameTime() const { return impl_->gameTime; }

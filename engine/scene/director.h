@@ -57,6 +57,11 @@ class Director {
 
   // One frame of dt seconds. Does nothing while the frame loop is stopped.
   void frame(float dt);
+  // Game seconds until a frame could change something by itself: 0 while
+  // an action, a per-frame timer, a fade, queued input or a main-thread
+  // task is waiting; else the time to the next timer (infinity for none).
+  // Input from outside is not foreseen: the loop wakes for it.
+  double secondsUntilWork() const;
   // Game time: the sum of dt of the frames run.
   double gameTime() const;
   uint64_t frameCount() const;

@@ -1,5 +1,7 @@
 #include "engine/sched/scheduler.h"
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -191,6 +193,19 @@ void Scheduler::update(float dt) {
   }
   m.updating = wasUpdating;
   if (!wasUpdating) m.compact();
+}
+
+double Scheduler::secondsUntilDue() const {
+  double soonest = std::numeric_limits<double>::infinity();
+  for (const auto& t : impl_->timers) {
+    if (t->dead || impl_->pausedOwners.contains(t->owner)) continue;
+    if (t->fresh) return 0;
+    const bool delayed = t->once || (t->waiting && t->delay > 0);
+    if (!delayed && t->interval <= 0) return 0;
+    const double wait = (delayed ? t->delay : t->interval) - t->elapsed;
+    soonest = std::min(soonest, std::max(0.0, wait));
+  }
+  return soonest;
 }
 
 }  // namespace vz

@@ -41,6 +41,10 @@ class Scheduler {
   // Fires what is due. Timers scheduled from inside a callback start
   // counting with the next frame; unscheduling from inside one is safe.
   void update(float dt);
+  // Game seconds until the next timer fires (0: one fires every frame, or a
+  // timer scheduled in this frame starts counting with the next); infinity
+  // when no timer waits. Paused owners' timers wait for nothing.
+  double secondsUntilDue() const;
 
  private:
   struct Impl;

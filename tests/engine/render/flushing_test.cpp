@@ -97,7 +97,7 @@ TEST(FlushPlan, ManyChunksCoverABatchInOrder) {
 }
 
 TEST(FlushPlan, OnlySoftwareRasterisersAreCutUnlessTold) {
-  const FlushPolicy automatic{kSoftwareFlushQuads * 2, true};
+  const FlushPolicy automatic{kSoftwareFlushQuads * 2, true, true};
   const struct {
     const char* renderer;
     const char* env;
@@ -129,8 +129,41 @@ TEST(FlushPlan, OnlySoftwareRasterisersAreCutUnlessTold) {
         std::string(c.renderer ? c.renderer : "(none)") + " / " + (c.env ? c.env : "(unset)");
     EXPECT_EQ(got.triangles, c.policy.triangles) << what;
     EXPECT_EQ(got.scaled, c.policy.scaled) << what;
+    EXPECT_EQ(got.measured, c.policy.measured) << what;  // a given count is kept
     EXPECT_EQ(invalid, c.invalid) << what;
   }
+}
+
+// Frames that take `cut` seconds with cuts and `whole` without, each
+// alternate frame `noise` longer; how many of `frames` frames were cut.
+unsigned framesCut(FlushChooser& chooser, unsigned frames, double cut, double whole,
+                   double noise = 0) {
+  unsigned cutFrames = 0;
+  for (unsigned f = 0; f < frames; ++f) {
+    const bool cutting = chooser.cutting();
+    cutFrames += cutting;
+    chooser.frameTook((cutting ? cut : whole) + (f % 3 == 0 ? noise : 0));
+  }
+  return cutFrames;
+}
+
+TEST(FlushChooser, KeepsTheCutsOnlyWhileTheyShortenTheFrameAndLooksAgain) {
+  constexpr unsigned kTrial = 2 * FlushChooser::kTrialFrames;
+  constexpr unsigned kRound = kTrial + FlushChooser::kHoldFrames;
+  FlushChooser chooser;
+  EXPECT_TRUE(chooser.cutting());  // nothing measured yet: as before
+  // A quiet machine: the cuts win, and are kept but for the trials' half.
+  EXPECT_EQ(framesCut(chooser, kRound, 0.010, 0.014), kRound - kTrial / 2);
+  EXPECT_EQ(chooser.cutsWon(), 1u);
+  // Every core busy: the cuts lose from the next trial on.
+  EXPECT_EQ(framesCut(chooser, kRound, 0.030, 0.022), kTrial / 2);
+  EXPECT_EQ(chooser.cutsLost(), 1u);
+  // A frame in three slower by far does not move the median.
+  EXPECT_EQ(framesCut(chooser, kRound, 0.030, 0.022, 0.5), kTrial / 2);
+  EXPECT_EQ(chooser.cutsLost(), 2u);
+  // The load goes: the cuts come back.
+  EXPECT_EQ(framesCut(chooser, kRound, 0.010, 0.014), kRound - kTrial / 2);
+  EXPECT_EQ(chooser.cutsWon(), 2u);
 }
 
 TEST(FlushPlan, TheAutomaticCutsSpreadOverALargePassAndAGivenCountStays) {

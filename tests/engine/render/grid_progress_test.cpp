@@ -98,11 +98,12 @@ class GridPasses : public test::RenderGlTest {
   static Ref<Texture> square(Color4B colour) {
     return Texture::createWithImage(Image(32, 32, colour));
   }
-  // Draws a frame; how many off-screen passes were drawn and kept.
+  // Draws a frame; how many off-screen passes were drawn and kept (the
+  // screen's pass, drawn or kept, not counted).
   std::pair<unsigned, unsigned> frame() {
     renderer_->drawFrame(*root_);
     const RenderStats& s = renderer_->lastFrameStats();
-    return {s.passes - 1, s.keptPasses};
+    return {s.passes - (s.keptFrames ? 0 : 1), s.keptPasses};
   }
   Color4B pixel(int x, int y) { return at(renderer_->readFramebuffer(), x, y); }
   Ref<Node> root_;
@@ -133,15 +134,23 @@ TEST_F(GridPasses, AnOffScreenPassIsDrawnAgainOnlyWhenWhatItDrawsChanges) {
   test::expectColorNear(pixel(160, 100), {0, 0, 128, 255}, 4);
 }
 
-TEST_F(GridPasses, APassOverADrawingSurfaceOrWithoutAClearIsAlwaysDrawn) {
+TEST_F(GridPasses, APassOverADrawingSurfaceIsDrawnAgainWhenTheSurfaceWasDrawnOn) {
   // A surface's pixels can change with no change in what shows it.
   auto surface = RenderTexture::create(32, 32);
   surface->setPosition(120, 60);
   grid_->addChild(surface);
-  std::pair<unsigned, unsigned> drawn{1, 0};
-  EXPECT_EQ(frame(), drawn);
-  EXPECT_EQ(frame(), drawn);
+  using Passes = std::pair<unsigned, unsigned>;
+  EXPECT_EQ(frame(), (Passes{1, 0}));
+  EXPECT_EQ(frame(), (Passes{0, 1}));  // nothing drawn on it since: kept
+  auto dab = Sprite::createWithTexture(square({0, 255, 0, 255}));
+  dab->setPosition(16, 16);
+  surface->begin();
+  surface->drawNode(*dab);
+  surface->end();
+  EXPECT_EQ(frame(), (Passes{1, 0}));
+  test::expectColorNear(pixel(120, 60), {0, 255, 0, 255});
   surface->removeFromParent();
+  const unsigned keptBefore = renderer_->totalStats().keptPasses;
   // A surface drawn on without a clear adds to what it holds.
   auto brushed = RenderTexture::create(16, 16);
   auto brush = Sprite::createWithTexture(square({255, 255, 255, 64}));
@@ -151,7 +160,7 @@ TEST_F(GridPasses, APassOverADrawingSurfaceOrWithoutAClearIsAlwaysDrawn) {
     brushed->drawNode(*brush);
     brushed->end();
   }
-  EXPECT_EQ(renderer_->totalStats().keptPasses, 0u);
+  EXPECT_EQ(renderer_->totalStats().keptPasses, keptBefore);
   // Three strokes of alpha 64 make 148 (one would leave 64).
   EXPECT_NEAR(brushed->readPixels().pixel(8, 8).a, 148, 3);
 }
