@@ -13,7 +13,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "game/app/globals.h"
-#include "game/app/screen_manager.h"
+#include "game/screen_registry.h"
 
 namespace screen_bench {
 
@@ -40,6 +40,7 @@ inline void prepare(vz::Renderer* renderer) {
   director.reset();
   director.setVisibleSize({768, 1024});
   director.setRenderer(renderer);
+  installScreenRegistry();
   deviceOrientation = 2;
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "bench/screen_bench.h"
-#include "game/app/screen_registry.h"
+#include "game/screen_registry.h"
 
 namespace {
 

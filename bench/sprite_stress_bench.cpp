@@ -24,12 +24,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/action/action_manager.h"
 #include "engine/action/actions.h"
 #include "engine/base/log.h"
 #include "engine/platform/files.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "engine/scene/action_manager.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"

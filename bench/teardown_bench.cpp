@@ -18,7 +18,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "game/app/screen_registry.h"
+#include "game/screen_registry.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The one place that knows every screen class, so it sits above them all.
-#include "game/app/screen_registry.h"
+#include "game/screen_registry.h"
 
 #include "game/app/layer_factory.h"
 #include "game/levels/vizedavere_level1.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/render/render_texture.h"
 #include "engine/scene/director.h"
+#include "engine/scene/render_texture.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/menu.h"

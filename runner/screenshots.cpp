@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/screenshot.h"
 
 namespace vz::runner {
 namespace {

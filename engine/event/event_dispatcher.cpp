@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/base/pointer_set.h"
-#include "engine/scene/node.h"
 
 namespace vz {
 namespace {
@@ -30,8 +29,8 @@ struct EventDispatcher::Impl {
   struct Registration {
     Ref<TouchListener> touch;
     Ref<KeyboardListener> keyboard;
-    Node* node = nullptr;
-    WeakRef<Node> life;
+    ListenerOwner* node = nullptr;
+    WeakRef<void> life;
     uint64_t order = 0;
     bool removed = false;
   };
@@ -50,15 +49,12 @@ struct EventDispatcher::Impl {
   bool enabled = true;
   int dispatching = 0;
 
-  void add(std::shared_ptr<Registration> r, Node* node) {
+  void add(std::shared_ptr<Registration> r, ListenerOwner* node) {
     // A node's first listener: the node did not tell this dispatcher when
     // it paused (it had nothing here), so its pause is taken now.
-    if (!node->hasListeners_) {
-      node->hasListeners_ = true;
-      if (node->paused_) pausedNodes.insert(node);
-    }
+    if (node->noteFirstListener() && node->listenersPaused()) pausedNodes.insert(node);
     r->node = node;
-    r->life = node->weak();
+    r->life = node->listenerLife();
     r->order = nextOrder++;
     registrations.push_back(std::move(r));
   }
@@ -78,16 +74,15 @@ struct EventDispatcher::Impl {
   // listeners of one node in the order they were added.
   std::vector<std::shared_ptr<Registration>> inDeliveryOrder(bool keyboard) {
     std::vector<std::shared_ptr<Registration>> out;
-    std::unordered_map<const Node*, size_t> rank;
-    std::vector<Node*> roots;
+    std::unordered_map<const ListenerOwner*, size_t> rank;
+    std::vector<ListenerOwner*> roots;
     for (const auto& r : registrations) {
       if (r->removed || !(keyboard ? !!r->keyboard : !!r->touch)) continue;
-      if (!r->node->isRunning()) continue;
-      Node* root = r->node;
-      while (root->parent()) root = root->parent();
+      if (!r->node->listening()) continue;
+      ListenerOwner* root = &r->node->listenerRoot();
       if (std::find(roots.begin(), roots.end(), root) == roots.end()) {
         roots.push_back(root);
-        for (Node* n : nodesInDrawOrder(*root)) rank.emplace(n, rank.size());
+        for (ListenerOwner* n : root->listenerOwnersInDrawOrder()) rank.emplace(n, rank.size());
       }
       out.push_back(r);
     }
@@ -101,7 +96,7 @@ struct EventDispatcher::Impl {
   // runs and is not paused; checked at the moment of each call, since an
   // earlier handler may have changed any of these.
   bool mayHear(const Registration& r, bool enabledFlag) const {
-    return enabled && !r.removed && enabledFlag && r.node->isRunning() &&
+    return enabled && !r.removed && enabledFlag && r.node->listening() &&
            !pausedNodes.contains(r.node);
   }
 
@@ -155,7 +150,7 @@ struct EventDispatcher::Impl {
         break;
     }
     if (!*handler) return;
-    Ref<Node> keep = r.life.lock();  // the handler may remove its node
+    Ref<void> keep = r.life.lock();  // the handler may remove its node
     Ref<TouchListener> listener = r.touch;
     TouchListener::Handler call = *handler;  // the handler may replace itself
     call(touches);
@@ -168,7 +163,7 @@ struct EventDispatcher::Impl {
       if (!mayHear(*r, r->keyboard->isEnabled())) continue;
       auto handler = key.released ? r->keyboard->onKeyReleased : r->keyboard->onKeyPressed;
       if (!handler) continue;
-      Ref<Node> keep = r->life.lock();
+      Ref<void> keep = r->life.lock();
       Ref<KeyboardListener> listener = r->keyboard;
       handler(key.key);
       if (keyClaimer == listener.get()) break;
@@ -202,21 +197,22 @@ struct EventDispatcher::Impl {
 EventDispatcher::EventDispatcher() : impl_(std::make_unique<Impl>()) {}
 EventDispatcher::~EventDispatcher() = default;
 
-void EventDispatcher::addTouchListener(const Ref<TouchListener>& listener, Node* node) {
+void EventDispatcher::addTouchListener(const Ref<TouchListener>& listener, ListenerOwner* node) {
   if (!listener || !node) return;
   auto r = std::make_shared<Impl::Registration>();
   r->touch = listener;
   impl_->add(std::move(r), node);
 }
 
-void EventDispatcher::addKeyboardListener(const Ref<KeyboardListener>& listener, Node* node) {
+void EventDispatcher::addKeyboardListener(const Ref<KeyboardListener>& listener,
+                                          ListenerOwner* node) {
   if (!listener || !node) return;
   auto r = std::make_shared<Impl::Registration>();
   r->keyboard = listener;
   impl_->add(std::move(r), node);
 }
 
-void EventDispatcher::removeListenersFor(Node* node) {
+void EventDispatcher::removeListenersFor(ListenerOwner* node) {
   bool any = false;
   for (auto& r : impl_->registrations) {
     if (r->node == node && !r->removed) {
@@ -245,8 +241,8 @@ void EventDispatcher::claimKey(const KeyboardListener* listener) {
   if (listener && impl_->dispatching > 0) impl_->keyClaimer = listener;
 }
 
-void EventDispatcher::pauseListenersFor(Node* node) { impl_->pausedNodes.insert(node); }
-void EventDispatcher::resumeListenersFor(Node* node) { impl_->pausedNodes.erase(node); }
+void EventDispatcher::pauseListenersFor(ListenerOwner* node) { impl_->pausedNodes.insert(node); }
+void EventDispatcher::resumeListenersFor(ListenerOwner* node) { impl_->pausedNodes.erase(node); }
 void EventDispatcher::setEnabled(bool on) { impl_->enabled = on; }
 bool EventDispatcher::isEnabled() const { return impl_->enabled; }
 

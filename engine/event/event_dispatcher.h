@@ -17,23 +17,22 @@
 #include <memory>
 
 #include "engine/base/ref.h"
+#include "engine/event/listener_owner.h"
 #include "engine/event/listeners.h"
 
 namespace vz {
-
-class Node;
 
 class EventDispatcher {
  public:
   EventDispatcher();
   ~EventDispatcher();
 
-  void addTouchListener(const Ref<TouchListener>& listener, Node* node);
-  void addKeyboardListener(const Ref<KeyboardListener>& listener, Node* node);
-  void removeListenersFor(Node* node);
+  void addTouchListener(const Ref<TouchListener>& listener, ListenerOwner* node);
+  void addKeyboardListener(const Ref<KeyboardListener>& listener, ListenerOwner* node);
+  void removeListenersFor(ListenerOwner* node);
   void removeAll();
-  void pauseListenersFor(Node* node);
-  void resumeListenersFor(Node* node);
+  void pauseListenersFor(ListenerOwner* node);
+  void resumeListenersFor(ListenerOwner* node);
   void setEnabled(bool on);
   bool isEnabled() const;
 

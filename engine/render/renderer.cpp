@@ -12,8 +12,6 @@
 #include "engine/render/render_queue.h"
 #include "engine/render/render_target.h"
 #include "engine/render/texture.h"
-#include "engine/scene/director.h"
-#include "engine/scene/node.h"
 
 namespace vz {
 
@@ -87,6 +85,7 @@ struct Renderer::Impl {
   std::vector<std::unique_ptr<Pass>> passes;
   size_t depth = 0;
   int framebufferWidth = 0, framebufferHeight = 0;
+  Size visibleSize;  // world units shown; unset (0) = the framebuffer's size
   Color4F clearColor{0, 0, 0, 1};
   RenderStats frame, last, total;
   bool inFrame = false;
@@ -175,8 +174,9 @@ void Renderer::setFramebufferSize(int width, int height) {
 int Renderer::framebufferWidth() const { return impl_->framebufferWidth; }
 int Renderer::framebufferHeight() const { return impl_->framebufferHeight; }
 void Renderer::setClearColor(Color4F color) { impl_->clearColor = color; }
+void Renderer::setVisibleSize(Size world) { impl_->visibleSize = world; }
 
-void Renderer::drawFrame(Node& root) {
+void Renderer::drawFrame(Drawable& root) {
   Impl& m = *impl_;
   if (m.framebufferWidth <= 0 || m.framebufferHeight <= 0) {
     GLint viewport[4] = {0, 0, 0, 0};
@@ -184,7 +184,7 @@ void Renderer::drawFrame(Node& root) {
     m.framebufferWidth = viewport[2];
     m.framebufferHeight = viewport[3];
   }
-  Size world = Director::shared().visibleSize();
+  Size world = m.visibleSize;
   if (world.width <= 0 || world.height <= 0) {
     world = {static_cast<float>(m.framebufferWidth), static_cast<float>(m.framebufferHeight)};
   }

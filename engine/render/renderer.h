@@ -20,11 +20,11 @@
 
 #include "engine/base/math.h"
 #include "engine/render/blend.h"
+#include "engine/render/drawable.h"
 #include "engine/render/image.h"
 
 namespace vz {
 
-class Node;
 class RenderTarget;
 class Texture;
 
@@ -58,15 +58,17 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   // Clears, visits the tree rooted at `root` in draw order and flushes.
-  virtual void drawFrame(Node& root);
+  virtual void drawFrame(Drawable& root);
 
   // --- The screen ----------------------------------------------------------
   // Pixels of the default framebuffer (default: the GL viewport at the first
-  // frame). The world units shown are the director's visible size, or the
-  // framebuffer size while that is unset.
+  // frame). The world units shown are the visible size the owner hands over
+  // (the director, whenever its own changes), or the framebuffer size while
+  // that is unset.
   void setFramebufferSize(int width, int height);
   int framebufferWidth() const;
   int framebufferHeight() const;
+  void setVisibleSize(Size world);
   void setClearColor(Color4F color);
 
   // --- Submission (from Node::draw) ----------------------------------------
@@ -125,10 +127,5 @@ class Renderer {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
-
-// Writes the frame just drawn by the director's renderer as a PNG at `path`
-// (the runner's --screenshot). False, logged, when there is no renderer or
-// the file cannot be written.
-bool captureScreenshot(const std::string& path);
 
 }  // namespace vz

@@ -1,11 +1,11 @@
 #include "engine/scene/director.h"
 
-#include "engine/action/action_manager.h"
 #include "engine/base/main_thread.h"
 #include "engine/base/trace.h"
 #include "engine/event/event_dispatcher.h"
 #include "engine/platform/settings.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/action_manager.h"
 #include "engine/scene/class_name.h"
 #include "engine/scene/fade_transition.h"
 #include "engine/scene/scene.h"
@@ -124,7 +124,10 @@ bool Director::isInTransition() const { return impl_->transition != nullptr; }
 
 // --- Screen --------------------------------------------------------------------
 
-void Director::setVisibleSize(Size size) { impl_->visibleSize = size; }
+void Director::setVisibleSize(Size size) {
+  impl_->visibleSize = size;
+  if (impl_->renderer) impl_->renderer->setVisibleSize(size);
+}
 Size Director::visibleSize() const { return impl_->visibleSize; }
 Vec2 Director::visibleOrigin() const { return {0, 0}; }
 void Director::setDisplayStats(bool on) { impl_->displayStats = on; }
@@ -173,7 +176,10 @@ void Director::frame(float dt) {
 double Director::gameTime() const { return impl_->gameTime; }
 uint64_t Director::frameCount() const { return impl_->frames; }
 
-void Director::setRenderer(Renderer* renderer) { impl_->renderer = renderer; }
+void Director::setRenderer(Renderer* renderer) {
+  impl_->renderer = renderer;
+  if (renderer) renderer->setVisibleSize(impl_->visibleSize);
+}
 Renderer* Director::renderer() const { return impl_->renderer; }
 void Director::setAfterDrawHook(std::function<void()> hook) { impl_->afterDraw = std::move(hook); }
 

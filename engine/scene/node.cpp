@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/action/action.h"
-#include "engine/action/action_manager.h"
 #include "engine/event/event_dispatcher.h"
+#include "engine/scene/action_manager.h"
 #include "engine/scene/director.h"
 #include "engine/sched/scheduler.h"
 
@@ -360,6 +360,29 @@ std::vector<Node*> nodesInDrawOrder(Node& root) {
   std::stable_sort(out.begin(), out.end(),
                    [](Node* l, Node* r) { return l->globalZOrder() < r->globalZOrder(); });
   return out;
+}
+
+}  // namespace vz
+
+namespace vz {
+
+// --- As the owner of event listeners -----------------------------------------
+
+bool Node::noteFirstListener() {
+  if (hasListeners_) return false;
+  hasListeners_ = true;
+  return true;
+}
+
+ListenerOwner& Node::listenerRoot() {
+  Node* root = this;
+  while (root->parent()) root = root->parent();
+  return *root;
+}
+
+std::vector<ListenerOwner*> Node::listenerOwnersInDrawOrder() {
+  std::vector<Node*> nodes = nodesInDrawOrder(*this);
+  return {nodes.begin(), nodes.end()};
 }
 
 }  // namespace vz

@@ -19,6 +19,8 @@
 
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
+#include "engine/event/listener_owner.h"
+#include "engine/render/drawable.h"
 
 namespace vz {
 
@@ -29,7 +31,7 @@ struct Touch;
 constexpr int kNoTag = -1;
 constexpr unsigned kRepeatForever = std::numeric_limits<unsigned>::max();
 
-class Node : public std::enable_shared_from_this<Node> {
+class Node : public Drawable, public ListenerOwner, public std::enable_shared_from_this<Node> {
  public:
   Node();
   virtual ~Node();
@@ -168,7 +170,7 @@ class Node : public std::enable_shared_from_this<Node> {
   // Draws this node and its subtree in order (children with z < 0 first).
   // Hidden nodes draw nothing, their subtree included. The renderer orders
   // what is drawn by global z order (stable, so ties keep this order).
-  virtual void visit(Renderer& renderer, const Affine& parentToWorld);
+  void visit(Renderer& renderer, const Affine& parentToWorld) override;
 
   WeakRef<Node> weak() { return weak_from_this(); }
   Ref<Node> self() { return shared_from_this(); }
@@ -178,7 +180,14 @@ class Node : public std::enable_shared_from_this<Node> {
 
  private:
   friend class ActionManager;
-  friend class EventDispatcher;
+
+  // What the event dispatcher asks of a node that owns listeners.
+  bool listening() const final { return running_; }
+  bool listenersPaused() const final { return paused_; }
+  bool noteFirstListener() final;
+  ListenerOwner& listenerRoot() final;
+  std::vector<ListenerOwner*> listenerOwnersInDrawOrder() final;
+  WeakRef<void> listenerLife() final { return weak(); }
 
   // What only some nodes have: children (with the order of arrival the
   // next one gets) and a name. Made on first use, so a picture without

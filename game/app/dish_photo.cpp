@@ -6,8 +6,8 @@
 #include "engine/platform/files.h"
 #include "engine/render/image.h"
 #include "engine/render/image_saver.h"
-#include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
+#include "engine/scene/render_texture.h"
 
 namespace dish_photo {
 

@@ -1,13 +1,16 @@
 #include "game/app/screen_manager.h"
 
+#include "engine/base/log.h"
 #include "engine/base/trace.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "game/app/globals.h"
-#include "game/app/screen_registry.h"
 
 namespace {
+
+// The screen registry's table, handed over at start-up.
+ScreenManager::SceneFactories gSceneFactories = nullptr;
 
 constexpr float kFade = 0.5f;
 // After the fade (or the frame of a switch without one), by when the screen
@@ -47,9 +50,15 @@ void goToLevel(ScreenId id, int number) {
 
 }  // namespace
 
+void ScreenManager::setSceneFactories(SceneFactories factories) { gSceneFactories = factories; }
+
 vz::Ref<vz::Scene> ScreenManager::buildScene(ScreenId id) {
-  auto factory = sceneFactoryFor(id);
-  if (!factory && id != ScreenId::Title) factory = sceneFactoryFor(ScreenId::Title);
+  if (!gSceneFactories) {
+    vz::log("screens: no screen registry was handed over; no screen is built");
+    return nullptr;
+  }
+  auto factory = gSceneFactories(id);
+  if (!factory && id != ScreenId::Title) factory = gSceneFactories(ScreenId::Title);
   return factory ? factory() : nullptr;
 }
 

@@ -23,8 +23,14 @@ class ScreenManager {
   static void onVizedavere_Level5();
   static void onLastScreen();
 
-  // The scene builder of each screen (see screen_registry.cpp). A screen
-  // with no builder yet falls back to the title screen.
+  // The scene builder of each screen. A screen with no builder yet falls
+  // back to the title screen.
   using SceneFactory = std::function<vz::Ref<vz::Scene>()>;
   static vz::Ref<vz::Scene> buildScene(ScreenId id);
+
+  // Where the builders come from: the screen registry, which knows every
+  // screen class and so sits above them all, hands its table over at
+  // start-up (game/screen_registry.h). Until then no screen is built.
+  using SceneFactories = SceneFactory (*)(ScreenId id);
+  static void setSceneFactories(SceneFactories factories);
 };

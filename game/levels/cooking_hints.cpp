@@ -2,7 +2,7 @@
 // ArrowMove animates a hand in one of four modes, ToolTapCommon re-aims the
 // hand at the drop target once a tool is picked up.
 #include "engine/action/actions.h"
-#include "engine/render/animation.h"
+#include "engine/scene/animation.h"
 #include "engine/scene/sprite.h"
 #include "game/app/sound.h"
 #include "game/levels/cooking_level.h"

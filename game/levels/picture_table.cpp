@@ -3,7 +3,7 @@
 #include "engine/action/actions.h"
 #include "engine/base/log.h"
 #include "engine/fx/particle_system.h"
-#include "engine/render/animation.h"
+#include "engine/scene/animation.h"
 #include "engine/scene/grid_node.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/progress_bar.h"

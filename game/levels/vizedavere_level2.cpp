@@ -1,7 +1,7 @@
 #include "game/levels/vizedavere_level2.h"
 
 #include "engine/action/actions.h"
-#include "engine/render/animation.h"
+#include "engine/scene/animation.h"
 #include "engine/scene/sprite.h"
 #include "game/app/layer_factory.h"
 #include "game/app/screen_manager.h"

@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "engine/action/actions.h"
-#include "engine/render/animation.h"
+#include "engine/scene/animation.h"
 #include "engine/scene/sprite.h"
 #include "game/levels/idle_timer.h"
 #include "game/levels/vizedavere_level3.h"

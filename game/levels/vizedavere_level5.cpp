@@ -3,7 +3,7 @@
 #include "engine/action/actions.h"
 #include "engine/base/log.h"
 #include "engine/fx/particle_system.h"
-#include "engine/render/render_texture.h"
+#include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/menu_item.h"
 #include "game/app/dish_photo.h"

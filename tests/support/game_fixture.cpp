@@ -16,6 +16,7 @@
 #include "engine/scene/sprite.h"
 #include "game/app/globals.h"
 #include "game/gate/parents_gate.h"
+#include "game/screen_registry.h"
 #include "support/game_run.h"
 
 namespace testing_support {
@@ -90,6 +91,7 @@ void GameFixture::SetUp() {
   host = FakeHost{};
   setHostBackend(&host);
   resetGlobals();
+  installScreenRegistry();
   listener_ = vz::trace::addListener([this](const vz::trace::Event& e) { trace_.push_back(e); });
 }
 

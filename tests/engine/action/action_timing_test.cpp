@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "../director_fixture.h"
-#include "engine/action/action_manager.h"
 #include "engine/action/actions.h"
+#include "engine/scene/action_manager.h"
 #include "engine/scene/node.h"
 #include "engine/sched/scheduler.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/render/flush_plan.h"
-#include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
+#include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
 #include "render_fixture.h"
 

@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-#include "engine/render/render_texture.h"
 #include "engine/scene/grid_effects.h"
 #include "engine/scene/grid_node.h"
 #include "engine/scene/progress_bar.h"
+#include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
 #include "render_fixture.h"
 

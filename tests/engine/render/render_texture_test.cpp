@@ -1,6 +1,6 @@
 // The drawing surface: the dish photo round trip, alpha in PNG, the bite,
 // and the screenshot of a whole frame.
-#include "engine/render/render_texture.h"
+#include "engine/scene/render_texture.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/trace.h"
+#include "engine/scene/screenshot.h"
 #include "engine/scene/sprite.h"
 #include "render_fixture.h"
 

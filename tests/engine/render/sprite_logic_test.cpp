@@ -4,8 +4,8 @@
 
 #include "engine/base/log.h"
 #include "engine/base/trace.h"
-#include "engine/render/animation.h"
 #include "engine/render/texture_cache.h"
+#include "engine/scene/animation.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "render_fixture.h"

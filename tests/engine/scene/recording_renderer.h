@@ -17,9 +17,9 @@ class RecordingRenderer : public Renderer {
     Color4B color;
     float globalZ;
   };
-  void drawFrame(Node& root) override {
+  void drawFrame(Drawable& root) override {
     ++frames;
-    roots.push_back(&root);
+    roots.push_back(dynamic_cast<Node*>(&root));
     root.visit(*this, Affine::identity());
   }
   void drawSolidRect(const Affine&, const Rect& rect, Color4B color, float globalZ) override {

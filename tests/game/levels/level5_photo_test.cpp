@@ -8,7 +8,7 @@
 
 #include "engine/platform/files.h"
 #include "engine/render/image.h"
-#include "engine/render/render_texture.h"
+#include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
 #include "level5_fixture.h"
 #include "support/drawn_director.h"

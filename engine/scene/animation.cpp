@@ -1,4 +1,4 @@
-#include "engine/render/animation.h"
+#include "engine/scene/animation.h"
 
 #include <algorithm>
 

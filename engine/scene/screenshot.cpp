@@ -1,3 +1,5 @@
+#include "engine/scene/screenshot.h"
+
 #include "engine/base/log.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/director.h"

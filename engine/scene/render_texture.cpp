@@ -1,4 +1,4 @@
-#include "engine/render/render_texture.h"
+#include "engine/scene/render_texture.h"
 
 #include <cmath>
 
