@@ -7,9 +7,11 @@
 
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/base/trace.h"
 #include "engine/platform/application.h"
 #include "engine/platform/files.h"
 #include "engine/platform/settings.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/director.h"
 #include "launch/app_lifecycle.h"
 #include "launch/engine_services.h"
@@ -78,6 +80,15 @@ bool startUp(const LaunchConfig& config, Surface& surface, EngineServices& servi
   return true;
 }
 
+// A new GL context replaced a lost one: the renderer makes its objects
+// again and the running screen goes on where it was.
+void recreateGlObjects(Director& director) {
+  Renderer* renderer = director.renderer();
+  if (!renderer) return;
+  const size_t surfaces = renderer->recreateGlObjects();
+  trace::emit("gl_context_new", {{"surfaces", static_cast<long long>(surfaces)}});
+}
+
 void loop(const LaunchConfig& config, Surface& surface, EngineServices& services,
           LoopHooks& hooks) {
   Director& director = Director::shared();
@@ -85,16 +96,26 @@ void loop(const LaunchConfig& config, Surface& surface, EngineServices& services
   std::optional<double> fixedDt = config.fixedDt;
   if (!fixedDt && surface.headless()) fixedDt = kOffscreenDt;
   FrameClock clock(fixedDt);
+  // A new GL context: how long its objects took to come back, then the
+  // first frame in it (its pictures uploaded again), traced once it is drawn.
+  std::optional<double> restoreSeconds;
   AppLifecycle life(*Application::instance(),
                     {.beforeBackground = [&input] { input.cancelAll(); },
                      .afterBackground = [] { Settings::shared().flush(); },
                      .afterForeground = [&clock] { clock.restart(); }});
-  EventSinks sinks{input, life, [&] {
+  EventSinks sinks{input, life,
+                   [&] {
                      if (!surface.refreshSize()) return;
                      Size size = surface.drawableSize();
                      log("launch: the surface is now %.0fx%.0f", size.width, size.height);
                      services.resized(surface);
                      director.setVisibleSize(size);
+                   },
+                   [&] {
+                     auto start = FrameClock::Clock::now();
+                     surface.applySwapInterval();
+                     recreateGlObjects(director);
+                     restoreSeconds = FrameClock::secondsSince(start);
                    }};
   double runTime = 0;  // the sum of the frames' dt; hooks follow it
   hooks.started(surface);
@@ -112,6 +133,13 @@ void loop(const LaunchConfig& config, Surface& surface, EngineServices& services
     runTime += dt;
     ++frames;
     double work = FrameClock::secondsSince(workStart);
+    if (restoreSeconds) {
+      log("launch: back in the new GL context after %.1f ms, then a frame of %.1f ms",
+          *restoreSeconds * 1000, work * 1000);
+      trace::emit("gl_context_back",
+                  {{"restore_ms", *restoreSeconds * 1000}, {"frame_ms", work * 1000}});
+      restoreSeconds.reset();
+    }
     // A screenshot's read-back and PNG encoding are not the game's work.
     hooks.afterDraw(runTime);
     auto swapStart = FrameClock::Clock::now();

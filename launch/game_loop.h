@@ -10,10 +10,10 @@
 // message boxes -> launch finished -> the frame loop -> shutdown (scenes,
 // HTTP, audio, settings, surface, SDL).
 //
-// Each frame: SDL events (touches, keys, lifecycle, resize) -> the hooks'
-// input due -> the director's frame -> the hooks' after-draw -> swap -> pace
-// to the frame interval (not offscreen). In the background the loop draws
-// nothing and runs no frame: it waits (LoopHooks::waitInBackground).
+// Each frame: SDL events (touches, keys, lifecycle, resize, a new GL context
+// whose objects the renderer makes again) -> the hooks' input due -> the director's frame -> the
+// hooks' after-draw -> swap -> pace to the frame interval (not offscreen). In the background the
+// loop draws nothing and runs no frame: it waits (LoopHooks::waitInBackground).
 #pragma once
 
 #include <cstdint>

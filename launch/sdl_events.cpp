@@ -56,6 +56,12 @@ bool pumpEvents(EventSinks& sinks) {
       case SDL_WINDOWEVENT:
         onWindowEvent(e.window, sinks, quit);
         break;
+      case SDL_RENDER_DEVICE_RESET:
+        // Every GL object of the old context is gone; nothing may draw
+        // before they are made again, so this comes before the frame.
+        log("launch: the GL context was lost and made anew");
+        if (sinks.newGlContext) sinks.newGlContext();
+        break;
       default:
         sinks.input.handle(e);
     }

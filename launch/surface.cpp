@@ -76,10 +76,7 @@ bool Surface::open(const SurfaceSpec& spec, const GLContextAttrs& attrs, std::st
     return true;
   }
   refreshSize();
-  // Vsync paces a window; headless runs as fast as it can.
-  if (!offscreen && SDL_GL_SetSwapInterval(1) != 0)
-    log("launch: no vsync (%s); frames are paced by sleeping", SDL_GetError());
-  if (offscreen) SDL_GL_SetSwapInterval(0);
+  applySwapInterval();
   static constexpr const char* kKindNames[] = {"window", "full screen", "offscreen"};
   log("launch: %s %dx%d, GL %s (%s)", kKindNames[static_cast<int>(kind_)], drawableWidth_,
       drawableHeight_, glText(GL_VERSION), glText(GL_RENDERER));
@@ -109,6 +106,35 @@ bool Surface::createContext(const GLContextAttrs& attrs) {
   }
   if (!context_) return false;
   SDL_GL_MakeCurrent(window_, context_);
+  return true;
+}
+
+void Surface::applySwapInterval() {
+  if (!context_) return;
+  // Vsync paces a window; headless runs as fast as it can.
+  if (headless()) {
+    SDL_GL_SetSwapInterval(0);
+  } else if (SDL_GL_SetSwapInterval(1) != 0) {
+    log("launch: no vsync (%s); frames are paced by sleeping", SDL_GetError());
+  }
+}
+
+bool Surface::replaceGlContext() {
+  if (!context_) return false;
+  UncountedDriverAllocations driverSetUp;
+  SDL_GL_MakeCurrent(window_, nullptr);
+  SDL_GL_DeleteContext(context_);
+  // The attributes SDL holds are those the lost context was made with.
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    log("launch: no new GL context (%s); nothing more is drawn", SDL_GetError());
+    return false;
+  }
+  SDL_GL_MakeCurrent(window_, context_);
+  applySwapInterval();
+  SDL_Event reset{};
+  reset.type = SDL_RENDER_DEVICE_RESET;
+  SDL_PushEvent(&reset);
   return true;
 }
 

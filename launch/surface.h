@@ -47,6 +47,15 @@ class Surface {
   // Window pixels as SDL reports them (origin top left, y down) to points.
   Vec2 sdlWindowToPoints(float x, float y) const;
 
+  // Destroys the GL context and makes a new one, as a phone may when the
+  // app comes back from the background, and posts SDL's device reset, which
+  // the next look at the events hands on. False, logged, when there is no
+  // context or no new one can be made (then nothing more is drawn).
+  bool replaceGlContext();
+  // Vsync for a window, none headless; again after the context was made
+  // anew (the setting belongs to the context).
+  void applySwapInterval();
+
   // Shows the frame: clears first when nothing draws, then swaps (headless:
   // waits for the GL work to finish instead of a display).
   void present(bool somethingDrew);

@@ -57,13 +57,14 @@ void Autoplay::queueDue(double t, EventDispatcher& events) {
       break;
     case Phase::Holding: {
       // A switch does its work as it is pressed: nothing to drag.
-      if (!holdingStillUsable()) return lift(t, events);
+      if (!holdingStillUsable() || liftsEarly()) return lift(t, events);
       Node* hand = findShowing(kHintHands);
       if (!hand) {
         startGesture(t);
         break;
       }
       dragTo_ = anchorOnScreen(*hand);
+      if (sloppyNow_ && sloppy_ == Sloppy::OffTarget) dragTo_ = offTarget(dragTo_);
       phase_ = Phase::Dragging;
       lastMove_ = t;
       traceDo("drag", pictureOf(*hand), dragTo_);
@@ -173,21 +174,42 @@ void Autoplay::tapAt(Vec2 point, const std::string& what, double t, EventDispatc
     lastStuckReport_ = t;
     trace::emit("autoplay", {{"do", "stuck"}, {"since", repeatedSince_}, {"what", what}});
   }
-  finger_ = point;
-  traceDo("tap", what, finger_);
+  bool sloppy = sloppyGo(what);
+  finger_ = sloppy && sloppy_ == Sloppy::OffTarget ? offTarget(point) : point;
+  traceDo(sloppy ? "sloppy_tap" : "tap", what, finger_);
   events.queueTouch(TouchPhase::Began, kFinger, finger_);
   fingerDown_ = true;
   phase_ = Phase::Tapping;
-  until_ = t + kTapHold;
+  until_ = t + (sloppy && sloppy_ != Sloppy::OffTarget ? 0.01 : kTapHold);
   lastAction_ = t;
+}
+
+bool Autoplay::sloppyGo(const std::string& what) {
+  sloppyNow_ = sloppy_ != Sloppy::None &&
+               std::find(sloppyDone_.begin(), sloppyDone_.end(), what) == sloppyDone_.end();
+  if (sloppyNow_) {
+    sloppyDone_.push_back(what);
+    ++sloppyGoes_;
+  }
+  return sloppyNow_;
+}
+
+// A finger's width beside the point: right, below, left, above in turn.
+Vec2 Autoplay::offTarget(Vec2 point) const {
+  Size s = Director::shared().visibleSize();
+  float width = kFingerWidth * std::min(s.width / 768, s.height / 1024);
+  constexpr Vec2 kWays[] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
+  return point + kWays[sloppyGoes_ % 4] * width;
 }
 
 void Autoplay::pickUp(Node& tool, double t, EventDispatcher& events) {
   repeatedTap_.clear();
+  bool sloppy = sloppyGo("pick_up " + pictureOf(tool));
   finger_ = centreOnScreen(tool);
+  if (sloppy && sloppy_ == Sloppy::OffTarget) finger_ = offTarget(finger_);
   tool_ = tool.weak();
   toolTag_ = tool.tag();
-  traceDo("pick_up", pictureOf(tool), finger_);
+  traceDo(sloppy ? "sloppy_pick_up" : "pick_up", pictureOf(tool), finger_);
   events.queueTouch(TouchPhase::Began, kFinger, finger_);
   fingerDown_ = true;
   phase_ = Phase::Holding;
@@ -211,7 +233,7 @@ void Autoplay::drag(double t, EventDispatcher& events) {
   if (!holdingStillUsable()) return lift(t, events);
   if (wayTurnedIntoGesture()) return startGesture(t);
   Vec2 way = dragTo_ - finger_;
-  float step = kDragSpeed * static_cast<float>(t - lastMove_);
+  float step = kDragSpeed * speedUp() * static_cast<float>(t - lastMove_);
   lastMove_ = t;
   if (way.length() <= step) {
     finger_ = dragTo_;
@@ -243,12 +265,15 @@ void Autoplay::rub(double t, EventDispatcher& events) {
 // knob takes the touch as it goes down and is held (tag 10) until set.
 void Autoplay::startTurning(Node& knob, Node& hint, double t, EventDispatcher& events) {
   repeatedTap_.clear();
+  bool sloppy = sloppyGo("turn " + pictureOf(knob));
   finger_ = centreOnScreen(hint);
+  if (sloppy && sloppy_ == Sloppy::OffTarget) finger_ = offTarget(finger_);
   knobCentre_ = centreOnScreen(knob);
   turnRadius_ = (finger_ - knobCentre_).length();
+  startAngle_ = std::atan2(finger_.x - knobCentre_.x, finger_.y - knobCentre_.y);
   tool_ = knob.weak();
   toolTag_ = 10;
-  traceDo("turn", pictureOf(knob), finger_);
+  traceDo(sloppy ? "sloppy_turn" : "turn", pictureOf(knob), finger_);
   events.queueTouch(TouchPhase::Began, kFinger, finger_);
   fingerDown_ = true;
   phase_ = Phase::Turning;
@@ -264,9 +289,10 @@ void Autoplay::turn(double t, EventDispatcher& events) {
   }
   if (t == lastMove_) return;
   lastMove_ = t;
-  double degrees = std::min(180.0, kTurnSpeed * (t - turnStart_));
-  double a = degrees * std::numbers::pi / 180;
-  // Screen y is up: from the top of the circle, clockwise.
+  double degrees = std::min(180.0, kTurnSpeed * speedUp() * (t - turnStart_));
+  if (liftsEarly() && degrees >= 90) return lift(t, events);
+  double a = degrees * std::numbers::pi / 180 + startAngle_;
+  // Screen y is up: from where the finger went down, clockwise.
   finger_ = knobCentre_ + Vec2(turnRadius_ * static_cast<float>(std::sin(a)),
                                turnRadius_ * static_cast<float>(std::cos(a)));
   events.queueTouch(TouchPhase::Moved, kFinger, finger_);
@@ -297,7 +323,8 @@ void Autoplay::startGesture(double t) {
 
 void Autoplay::gesture(double t, EventDispatcher& events) {
   if (!holdingStillUsable()) return lift(t, events);
-  double since = t - rubStart_;
+  double since = (t - rubStart_) * speedUp();
+  if (liftsEarly() && t - rubStart_ > kEarlyGesture) return lift(t, events);
   if (since > kGestureTime) {
     traceDo("give_up", "", finger_);
     return lift(t, events);

@@ -19,11 +19,19 @@
 //     down, round and round the tool otherwise, for as long as the tool
 //     stays usable.
 // It never calls game code. Each decision is traced ("autoplay").
+//
+// A sloppy bot plays as a careless child: the first time it goes for each
+// thing (a button, a tool, a knob, the bowl) it is too fast (a tap of one
+// frame, drags, turns and rubbing five times as fast), off target by a
+// finger's width, or lifts early (a tool let go as soon as it is picked up,
+// a knob at a quarter turn, rubbing after a second and a half); the next
+// time it does it properly, as a child who tries again.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
@@ -37,22 +45,31 @@ class Node;
 
 namespace vz::runner {
 
+enum class Sloppy { None, TooFast, OffTarget, LiftedEarly };
+
 class Autoplay {
  public:
+  Autoplay() = default;
+  explicit Autoplay(Sloppy sloppy) : sloppy_(sloppy) {}
   // Queues the touches due by `gameTime` (called before each frame).
   void queueDue(double gameTime, EventDispatcher& events);
   // Lifts a finger still down (when the bot stops).
   void release(EventDispatcher& events);
+  // Its finger is down (holding a tool, turning, rubbing or tapping).
+  bool fingerDown() const { return fingerDown_; }
 
   static constexpr int kFinger = 0;
-  static constexpr double kReaction = 0.6;    // seconds from a hint to the touch
-  static constexpr double kTapHold = 0.1;     // a tap's finger down time
-  static constexpr double kPatience = 1.0;    // between taps on the same button
-  static constexpr double kRubTime = 3.0;     // rubbing around a target before giving up
-  static constexpr double kGestureTime = 30;  // a gesture before giving up
-  static constexpr float kDragSpeed = 700;    // screen points a second
-  static constexpr double kStuckAfter = 30;   // nothing to do for this long: traced
-  static constexpr float kTurnSpeed = 240;    // degrees a second round a knob
+  static constexpr double kReaction = 0.6;      // seconds from a hint to the touch
+  static constexpr double kTapHold = 0.1;       // a tap's finger down time
+  static constexpr double kPatience = 1.0;      // between taps on the same button
+  static constexpr double kRubTime = 3.0;       // rubbing around a target before giving up
+  static constexpr double kGestureTime = 30;    // a gesture before giving up
+  static constexpr float kDragSpeed = 700;      // screen points a second
+  static constexpr double kStuckAfter = 30;     // nothing to do for this long: traced
+  static constexpr float kTurnSpeed = 240;      // degrees a second round a knob
+  static constexpr float kTooFast = 5;          // how much faster a hasty child goes
+  static constexpr float kFingerWidth = 45;     // design units, off target by this much
+  static constexpr double kEarlyGesture = 1.5;  // rubbing lifted early after this
 
  private:
   enum class Phase { Looking, Tapping, Holding, Dragging, Rubbing, Turning, Gesturing };
@@ -76,6 +93,12 @@ class Autoplay {
   void watchHand(const Node& hand);
   void lift(double t, EventDispatcher& events);
   bool holdingStillUsable() const;
+  // Whether this go at `what` is a sloppy one (the first at each thing),
+  // and the sloppy way's changes.
+  bool sloppyGo(const std::string& what);
+  Vec2 offTarget(Vec2 point) const;
+  float speedUp() const { return sloppyNow_ && sloppy_ == Sloppy::TooFast ? kTooFast : 1.0f; }
+  bool liftsEarly() const { return sloppyNow_ && sloppy_ == Sloppy::LiftedEarly; }
 
   Phase phase_ = Phase::Looking;
   double until_ = 0;            // the current phase's next deadline
@@ -91,6 +114,7 @@ class Autoplay {
   int toolTag_ = 0;  // the tag the tool had when the finger went for it
   Vec2 knobCentre_;  // turning: the finger goes round here
   float turnRadius_ = 0;
+  double startAngle_ = 0;  // radians clockwise from twelve o'clock
   double turnStart_ = 0;
   Vec2 handLow_, handHigh_;  // the corners of the hint hand's way so far
   bool upAndDown_ = false;   // the gesture: strokes up and down, or circles
@@ -103,6 +127,10 @@ class Autoplay {
   WeakRef<Node> repeatedOn_;  // the scene it was tapped on
   unsigned bites_ = 0;        // bites taken, to spread them over the bowl
   WeakRef<Node> sharedOn_;    // the scene whose poster the bot has shared
+  Sloppy sloppy_ = Sloppy::None;
+  bool sloppyNow_ = false;               // the go under way is a sloppy one
+  std::vector<std::string> sloppyDone_;  // what it has been sloppy with already
+  unsigned sloppyGoes_ = 0;              // turns the way it misses
 };
 
 // The bots a run asks for: the monkey, autoplay, or both: the monkey for its

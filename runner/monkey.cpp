@@ -11,19 +11,20 @@ namespace vz::runner {
 
 namespace {
 // Gestures and how often the monkey makes them (weights).
-enum Gesture { kTap, kDrag, kTwoFingers, kBurst, kBackKey };
+enum Gesture { kTap, kDrag, kTwoFingers, kDragWithPalm, kBurst, kBackKey };
 struct GestureWeight {
   Gesture gesture;
   int weight;
 };
 constexpr GestureWeight kGestures[] = {
-    {kTap, 50}, {kDrag, 30}, {kTwoFingers, 8}, {kBurst, 7}, {kBackKey, 5},
+    {kTap, 50}, {kDrag, 30}, {kTwoFingers, 8}, {kDragWithPalm, 8}, {kBurst, 7}, {kBackKey, 5},
 };
 constexpr double kMoveEvery = 1.0 / 30;
 constexpr double kTapHoldMin = 0.03, kTapHoldMax = 0.3;
 constexpr double kDragMin = 0.15, kDragMax = 1.5;
 constexpr float kJitter = 12;
 constexpr int kBurstTaps = 6;
+constexpr double kPalmAfter = 0.1;
 // The exit question's "yes" on the title screen ends the game.
 constexpr auto kQuitButtons = {"BT_YES.png"};
 }  // namespace
@@ -48,17 +49,17 @@ void Monkey::planTap(double t, int finger) {
   due_.push_back({t + hold, Input::Up, finger, p});
 }
 
-void Monkey::planDrag(double t) {
+void Monkey::planDrag(double t, int finger) {
   Vec2 from = anywhere(), to = anywhere();
   double length = kDragMin + random_.uniform01() * (kDragMax - kDragMin);
-  due_.push_back({t, Input::Down, 0, from});
+  due_.push_back({t, Input::Down, finger, from});
   int moves = std::max(1, static_cast<int>(length / kMoveEvery));
   for (int i = 1; i <= moves; ++i) {
     float f = static_cast<float>(i) / moves;
     Vec2 p = from + (to - from) * f + Vec2(random_.minus1To1(), random_.minus1To1()) * kJitter;
-    due_.push_back({t + i * kMoveEvery, Input::Move, 0, p});
+    due_.push_back({t + i * kMoveEvery, Input::Move, finger, p});
   }
-  due_.push_back({t + length + kMoveEvery, Input::Up, 0, to});
+  due_.push_back({t + length + kMoveEvery, Input::Up, finger, to});
 }
 
 void Monkey::planBurst(double t) {
@@ -83,7 +84,13 @@ void Monkey::plan(double t) {
       planTap(t, 0);
       break;
     case kDrag:
-      planDrag(t);
+      planDrag(t, 0);
+      break;
+    case kDragWithPalm:
+      // A second finger lands, moves and lifts while the first still drags
+      // (a palm on a tablet): it must not take what the first one holds.
+      planDrag(t, 0);
+      planDrag(t + kPalmAfter, 1);
       break;
     case kTwoFingers:
       planTap(t, 0);

@@ -1,5 +1,6 @@
 // The monkey of --monkey SEED: seeded random taps, drags, two-finger taps,
-// quick bursts and back keys all over the screen, at a child's pace and
+// drags with a second finger landing and moving meanwhile, quick bursts and
+// back keys all over the screen, at a child's pace and
 // faster. The same seed gives the same gestures at the same game times. It
 // only queues input; it finds crashes and stuck states that no scripted test
 // thinks of.
@@ -44,7 +45,7 @@ class Monkey {
   };
   void plan(double t);
   void planTap(double t, int finger);
-  void planDrag(double t);
+  void planDrag(double t, int finger);
   void planBurst(double t);
   Vec2 anywhere();
   bool wouldQuit(Vec2 p) const;

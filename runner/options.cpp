@@ -116,12 +116,21 @@ const std::vector<Flag>& flags() {
        [](Options& o, const std::string& v) { return nonEmpty(o.dataDir, v); }},
       {"--assets", "DIR", "asset folder (default the build's)",
        [](Options& o, const std::string& v) { return nonEmpty(o.assetsDir, v); }},
-      {"--script", "FILE", "replay timed input from FILE (see the README)",
+      {"--script", "FILE", "replay timed input from FILE (see docs/runner.md)",
        [](Options& o, const std::string& v) { return nonEmpty(o.scriptPath, v); }},
       {"--trace", "FILE", "write the trace (JSON lines) to FILE",
        [](Options& o, const std::string& v) { return nonEmpty(o.tracePath, v); }},
       {"--screenshot", "FILE@T", "save the frame at game time T as a PNG (repeatable)",
        applyScreenshot},
+      {"--lose-gl-context", "T",
+       "after the frame at game time T, destroy the GL context and make a new one, as a "
+       "phone may in the background (repeatable)",
+       [](Options& o, const std::string& v) {
+         double t = 0;
+         if (!parseDouble(v, t) || t < 0) return std::string("expected game seconds >= 0");
+         o.glContextLosses.push_back(t);
+         return std::string();
+       }},
       {"--promo-url", "URL", "address of the promotion service (default the build's)",
        [](Options& o, const std::string& v) {
          if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0)

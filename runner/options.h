@@ -29,6 +29,7 @@ struct Options {
   std::string scriptPath;
   std::string tracePath;
   std::vector<ScreenshotRequest> screenshots;
+  std::vector<double> glContextLosses;   // game seconds: the GL context is made anew
   std::string promoUrl;                  // "" = the build's promotion service address
   bool autoplay = false;                 // the player bot plays
   std::optional<uint64_t> monkeySeed;    // the monkey plays, with this seed

@@ -59,6 +59,19 @@ bool parseCoordinate(const std::string& word, float& out) {
   return true;
 }
 
+// A finger id: one of the few digits 0 to kMaxScriptFinger.
+bool parseFinger(const std::string& word, int& out) {
+  if (word.empty() || word.size() > 2) return false;
+  int value = 0;
+  for (char c : word) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  if (value > kMaxScriptFinger) return false;
+  out = value;
+  return true;
+}
+
 // Parses one non-empty line; returns "" or what is wrong with it.
 std::string parseLine(const std::vector<std::string>& w, double previousTime, ScriptEvent& e) {
   const std::string& t = w[0];
@@ -79,9 +92,13 @@ std::string parseLine(const std::vector<std::string>& w, double previousTime, Sc
     if (w.size() != 3 || w[2] != "back") return "expected 'key back'";
     return "";
   }
-  if (w.size() != 4) return std::string("expected '") + verb->word + " X Y'";
+  if (w.size() != 4 && w.size() != 5)
+    return std::string("expected '") + verb->word + " X Y' or '" + verb->word + " X Y FINGER'";
   if (!parseCoordinate(w[2], e.position.x) || !parseCoordinate(w[3], e.position.y))
     return "bad coordinates " + quoted(w[2]) + " " + quoted(w[3]) + " (numbers X Y)";
+  if (w.size() == 5 && !parseFinger(w[4], e.finger))
+    return "bad finger " + quoted(w[4]) + " (a whole number from 0 to " +
+           std::to_string(kMaxScriptFinger) + ")";
   return "";
 }
 

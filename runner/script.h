@@ -1,10 +1,12 @@
 // Scripted input for --script: one timed event a line.
 //
-//   T down X Y     a finger goes down at window pixel (X, Y)
-//   T move X Y     it moves there
-//   T up X Y       it lifts there
-//   T key back     the back key is pressed and released
+//   T down X Y [F]  finger F goes down at window pixel (X, Y)
+//   T move X Y [F]  it moves there
+//   T up X Y [F]    it lifts there
+//   T key back      the back key is pressed and released
 //
+// F is the finger's id, a whole number from 0 to kMaxScriptFinger; without
+// it the finger is 0, the same finger as the mouse.
 // T is seconds of game time since launch, or +S for S seconds after the
 // previous line. X Y are window pixels, origin bottom left, y up. A # starts
 // a comment to the end of the line; blank lines and comments are skipped.
@@ -17,11 +19,14 @@
 
 namespace vz::runner {
 
+inline constexpr int kMaxScriptFinger = 9;
+
 struct ScriptEvent {
   enum class Kind { Down, Move, Up, KeyBack };
   double time = 0;
   Kind kind = Kind::Down;
-  Vec2 position;  // window pixels (touch events)
+  Vec2 position;   // window pixels (touch events)
+  int finger = 0;  // touch events
   int line = 0;
 };
 

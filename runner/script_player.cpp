@@ -5,7 +5,6 @@
 namespace vz::runner {
 namespace {
 
-constexpr int kScriptTouchId = 0;
 // Game time is a sum of float steps; an event due at 1.0 must not wait a
 // frame because sixty steps of 1/60 add up to 0.99999.
 constexpr double kTimeSlack = 1e-6;
@@ -35,7 +34,7 @@ void ScriptPlayer::queueDue(double gameTime, EventDispatcher& dispatcher) {
       continue;
     }
     for (const auto& t : kTouchKinds)
-      if (t.kind == e.kind) dispatcher.queueTouch(t.phase, kScriptTouchId, toPoints_(e.position));
+      if (t.kind == e.kind) dispatcher.queueTouch(t.phase, e.finger, toPoints_(e.position));
   }
 }
 

@@ -1,6 +1,6 @@
 // Plays a parsed script into the engine: each event is queued in the first
-// frame that starts at or after its time. Script touches are touch 0, like
-// the mouse.
+// frame that starts at or after its time. A script touch's id is its finger
+// (0 when the line names none, like the mouse).
 #pragma once
 
 #include <functional>

@@ -11,6 +11,7 @@
 #include "launch/game_loop.h"
 #include "runner/autoplay.h"
 #include "runner/desktop_host.h"
+#include "runner/gl_context_losses.h"
 #include "runner/runner.h"
 #include "runner/screen_watch.h"
 #include "runner/screenshots.h"
@@ -56,6 +57,7 @@ class DesktopHooks : public launch::LoopHooks {
         stats_(stats) {}
 
   void started(launch::Surface& surface) override {
+    losses_.emplace(options_.glContextLosses, [&surface] { return surface.replaceGlContext(); });
     player_.emplace(std::move(script_), [&surface](Vec2 p) { return surface.windowToPoints(p); });
     if (options_.startLevel) goToLevel(*options_.startLevel);
   }
@@ -71,10 +73,12 @@ class DesktopHooks : public launch::LoopHooks {
   void afterDraw(double runTime) override {
     screenshots_.afterFrame(runTime);
     watch_.afterFrame(runTime);
+    losses_->afterFrame(runTime);
   }
   void frameDone(double workSeconds) override {
     stats_.addFrame(workSeconds);
     watch_.frameDone(workSeconds);
+    losses_->frameShown();
   }
   void ended() override {
     screenshots_.reportMissed();
@@ -93,6 +97,7 @@ class DesktopHooks : public launch::LoopHooks {
   std::vector<ScriptEvent> script_;
   std::optional<ScriptPlayer> player_;
   ScreenshotSchedule screenshots_;
+  std::optional<GlContextLosses> losses_;
   PlayerBots bots_;
   FrameStats& stats_;
   ScreenWatch watch_;

@@ -4,13 +4,13 @@
 
 namespace vz {
 
-void Action::startWithTarget(Node* target) { target_ = target; }
+void Action::startWithTarget(ActionTarget* target) { target_ = target; }
 
 Ref<FiniteAction> FiniteAction::cloneFinite() const {
   return std::static_pointer_cast<FiniteAction>(clone());
 }
 
-void IntervalAction::startWithTarget(Node* target) {
+void IntervalAction::startWithTarget(ActionTarget* target) {
   Action::startWithTarget(target);
   elapsed_ = 0;
   firstTick_ = true;
@@ -26,7 +26,7 @@ bool IntervalAction::isDone() const {
   return !firstTick_ && elapsed_ >= duration_ - kTimeTolerance;
 }
 
-void InstantAction::startWithTarget(Node* target) {
+void InstantAction::startWithTarget(ActionTarget* target) {
   Action::startWithTarget(target);
   done_ = false;
 }

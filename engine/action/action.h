@@ -7,18 +7,17 @@
 
 #include <functional>
 
+#include "engine/action/action_target.h"
 #include "engine/base/ref.h"
 
 namespace vz {
-
-class Node;
 
 class Action {
  public:
   virtual ~Action() = default;
   virtual Ref<Action> clone() const = 0;
   // Binds the action to its target and resets its clock.
-  virtual void startWithTarget(Node* target);
+  virtual void startWithTarget(ActionTarget* target);
   // Advances by dt seconds of game time.
   virtual void step(float dt) = 0;
   // Applies progress t in [0, 1] (timed actions); instant actions act at 1.
@@ -29,12 +28,12 @@ class Action {
   virtual bool canFinish() const { return true; }
   // Called once when the action is removed from its target (done or stopped).
   virtual void stop() { target_ = nullptr; }
-  Node* target() const { return target_; }
+  ActionTarget* target() const { return target_; }
   int tag() const { return tag_; }
   void setTag(int tag) { tag_ = tag; }
 
  protected:
-  Node* target_ = nullptr;
+  ActionTarget* target_ = nullptr;
   int tag_ = -1;
 };
 
@@ -53,7 +52,7 @@ class FiniteAction : public Action {
 class IntervalAction : public FiniteAction {
  public:
   using FiniteAction::FiniteAction;
-  void startWithTarget(Node* target) override;
+  void startWithTarget(ActionTarget* target) override;
   void step(float dt) override;
   bool isDone() const override;
   float elapsed() const { return static_cast<float>(elapsed_); }
@@ -79,7 +78,7 @@ class IntervalAction : public FiniteAction {
 class InstantAction : public FiniteAction {
  public:
   InstantAction() : FiniteAction(0) {}
-  void startWithTarget(Node* target) override;
+  void startWithTarget(ActionTarget* target) override;
   void step(float dt) override;
   bool isDone() const override { return done_; }
 

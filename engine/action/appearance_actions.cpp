@@ -1,10 +1,10 @@
 // Fades, show/hide, place, waits and callbacks.
 #include <cmath>
 
+#include "engine/action/action_target.h"
 #include "engine/action/actions.h"
 #include "engine/action/leaf_action.h"
 #include "engine/action/tween.h"
-#include "engine/scene/node.h"
 
 namespace vz::act {
 namespace {

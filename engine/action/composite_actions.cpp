@@ -7,8 +7,8 @@
 // then null): every loop checks for that before going on.
 #include <cmath>
 
+#include "engine/action/action_target.h"
 #include "engine/action/actions.h"
-#include "engine/scene/node.h"
 
 namespace vz::act {
 namespace {
@@ -32,7 +32,7 @@ class Spawn : public IntervalAction {
   explicit Spawn(std::vector<Finite> parts)
       : IntervalAction(longest(parts)), parts_(std::move(parts)) {}
   Ref<Action> clone() const override { return std::make_shared<Spawn>(cloneAll(parts_)); }
-  void startWithTarget(Node* target) override {
+  void startWithTarget(ActionTarget* target) override {
     IntervalAction::startWithTarget(target);
     done_.assign(parts_.size(), false);
     for (auto& p : parts_) p->startWithTarget(target);
@@ -79,7 +79,7 @@ class Repeat : public IntervalAction {
   Ref<Action> clone() const override {
     return std::make_shared<Repeat>(inner_->cloneFinite(), times_);
   }
-  void startWithTarget(Node* target) override {
+  void startWithTarget(ActionTarget* target) override {
     IntervalAction::startWithTarget(target);
     finished_ = 0;
     if (times_ > 0) inner_->startWithTarget(target);
@@ -118,7 +118,7 @@ class EaseBounceOut : public IntervalAction {
   Ref<Action> clone() const override {
     return std::make_shared<EaseBounceOut>(inner_->cloneFinite());
   }
-  void startWithTarget(Node* target) override {
+  void startWithTarget(ActionTarget* target) override {
     IntervalAction::startWithTarget(target);
     inner_->startWithTarget(target);
   }

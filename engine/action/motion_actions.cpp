@@ -1,10 +1,10 @@
 // Moves, jumps, rotations and scales.
 #include <cmath>
 
+#include "engine/action/action_target.h"
 #include "engine/action/actions.h"
 #include "engine/action/leaf_action.h"
 #include "engine/action/tween.h"
-#include "engine/scene/node.h"
 
 namespace vz::act {
 namespace {
@@ -24,20 +24,20 @@ class Jump : public Leaf<Jump, IntervalAction> {
         height_(height),
         jumps_(jumps < 1 ? 1 : jumps),
         absolute_(absolute) {}
-  void startWithTarget(Node* target) override {
+  void startWithTarget(ActionTarget* target) override {
     IntervalAction::startWithTarget(target);
-    from_ = target->position();
+    from_ = target->animatedPosition();
     to_ = absolute_ ? value_ : from_ + value_;
   }
   void update(float t) override {
     if (t >= 1) {
-      target_->setPosition(to_);
+      target_->setAnimatedPosition(to_);
       return;
     }
     float phase = std::fmod(t * static_cast<float>(jumps_), 1.0f);
     float lift = height_ * 4 * phase * (1 - phase);
     Vec2 p = lerp(from_, to_, t);
-    target_->setPosition(p.x, p.y + lift);
+    target_->setAnimatedPosition({p.x, p.y + lift});
   }
 
  private:

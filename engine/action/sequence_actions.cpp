@@ -20,9 +20,9 @@
 #include <bit>
 #include <cmath>
 
+#include "engine/action/action_target.h"
 #include "engine/action/actions.h"
 #include "engine/action/tween.h"
-#include "engine/scene/node.h"
 
 namespace vz::act {
 namespace {
@@ -165,7 +165,7 @@ struct Cursor {
 };
 
 template <class Steps>
-void startStep(const Steps& steps, Cursor& c, Node* target) {
+void startStep(const Steps& steps, Cursor& c, ActionTarget* target) {
   const int i = c.current;
   if constexpr (Steps::kHasObjects) {
     if (steps.kind(i) == kObject) return steps.object(i).startWithTarget(target);
@@ -174,8 +174,8 @@ void startStep(const Steps& steps, Cursor& c, Node* target) {
 }
 
 template <class Steps>
-[[gnu::always_inline]] inline void updateStep(const Steps& steps, const Cursor& c, Node* target,
-                                              float t) {
+[[gnu::always_inline]] inline void updateStep(const Steps& steps, const Cursor& c,
+                                              ActionTarget* target, float t) {
   const int i = c.current;
   if constexpr (Steps::kHasObjects) {
     if (steps.kind(i) == kObject) return steps.object(i).update(t);
@@ -198,7 +198,7 @@ void stopCurrent(const Steps& steps, Cursor& c) {
 // updated. `target` is the action's own, null once a step stopped it.
 template <class Steps>
 [[gnu::noinline]] void runThroughSteps(const Steps& steps, Cursor& c, float duration,
-                                       Node* const& target, float t) {
+                                       ActionTarget* const& target, float t) {
   const int n = steps.size();
   // At t = 1 every remaining step finishes, whatever rounding says.
   const double time = t >= 1 ? n == 0 ? 0 : steps.end(n - 1) + 1 : t * duration;
@@ -231,7 +231,7 @@ template <class Steps>
 // apart from it.
 template <class Steps>
 [[gnu::always_inline]] inline void runSequence(const Steps& steps, Cursor& c, float duration,
-                                               Node* const& target, float t) {
+                                               ActionTarget* const& target, float t) {
   if (t < 1 && target && !c.currentDone) {
     const float d = steps.tween(c.current).duration;
     const double end = steps.end(c.current);
@@ -250,8 +250,9 @@ template <class Steps>
 // instant body runs once a frame. `target` is the repeat's own, null once
 // it was stopped.
 template <class EndCycle, class RunAt>
-[[gnu::always_inline]] inline void repeatStep(double each, double& cycleTime, Node* const& target,
-                                              float dt, EndCycle endCycle, RunAt runAt) {
+[[gnu::always_inline]] inline void repeatStep(double each, double& cycleTime,
+                                              ActionTarget* const& target, float dt,
+                                              EndCycle endCycle, RunAt runAt) {
   if (each <= 0) {
     endCycle();
     return;
@@ -282,7 +283,7 @@ class SequenceOf final : public Sequence {
   }
   Ref<Action> inlineRepeatForever() override;
 
-  void startWithTarget(Node* target) override {
+  void startWithTarget(ActionTarget* target) override {
     IntervalAction::startWithTarget(target);
     cursor_.restart();
   }
@@ -307,7 +308,7 @@ class TweenLoop final : public Action {
   Ref<Action> clone() const override {
     return std::make_shared<TweenLoop>(steps_.table, duration_);
   }
-  void startWithTarget(Node* target) override {
+  void startWithTarget(ActionTarget* target) override {
     Action::startWithTarget(target);
     cycleTime_ = 0;
     cursor_.restart();
@@ -345,7 +346,7 @@ class RepeatForever final : public Action {
  public:
   explicit RepeatForever(Finite inner) : inner_(std::move(inner)) {}
   Ref<Action> clone() const override { return repeatForever(inner_->cloneFinite()); }
-  void startWithTarget(Node* target) override {
+  void startWithTarget(ActionTarget* target) override {
     Action::startWithTarget(target);
     cycleTime_ = 0;
     inner_->startWithTarget(target);

@@ -12,7 +12,7 @@ class TimedTween final : public Leaf<TimedTween, IntervalAction> {
   TimedTween(TweenKind kind, Tween tween) : Leaf(tween.duration), kind_(kind), tween_(tween) {
     tween_.duration = duration_;
   }
-  void startWithTarget(Node* target) override {
+  void startWithTarget(ActionTarget* target) override {
     IntervalAction::startWithTarget(target);
     startTween(kind_, tween_, start_, *target);
   }

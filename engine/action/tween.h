@@ -8,9 +8,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/action/action_target.h"
 #include "engine/action/actions.h"
 #include "engine/action/leaf_action.h"
-#include "engine/scene/node.h"
 
 namespace vz::act_detail {
 
@@ -51,26 +51,27 @@ inline long roundHalfAway(float v) {
   return std::lround(v);
 }
 
-inline void startTween(TweenKind kind, const Tween& tween, TweenStart& start, Node& target) {
+inline void startTween(TweenKind kind, const Tween& tween, TweenStart& start,
+                       ActionTarget& target) {
   switch (kind) {
     case TweenKind::MoveTo:
     case TweenKind::MoveBy:
-      start = {target.position().x, target.position().y};
+      start = {target.animatedPosition().x, target.animatedPosition().y};
       break;
     case TweenKind::RotateTo:
       // The shortest way: the difference folded into [-180, 180].
-      start.a = target.rotation();
+      start.a = target.animatedRotation();
       start.b = std::remainder(tween.a - start.a, 360.0f);
       break;
     case TweenKind::RotateBy:
-      start.a = target.rotation();
+      start.a = target.animatedRotation();
       break;
     case TweenKind::ScaleTo:
     case TweenKind::ScaleBy:
-      start = {target.scaleX(), target.scaleY()};
+      start = {target.animatedScale().x, target.animatedScale().y};
       break;
     case TweenKind::FadeTo:
-      start.a = target.opacity();
+      start.a = target.animatedOpacity();
       break;
     case TweenKind::Delay:
     case TweenKind::Show:
@@ -83,43 +84,44 @@ inline void startTween(TweenKind kind, const Tween& tween, TweenStart& start, No
 // Applies progress t in [0, 1]; at t >= 1 the property lands exactly on its
 // end value.
 [[gnu::always_inline]] inline void applyTween(TweenKind kind, const Tween& tween,
-                                              const TweenStart& start, Node& target, float t) {
+                                              const TweenStart& start, ActionTarget& target,
+                                              float t) {
   switch (kind) {
     case TweenKind::MoveTo:
     case TweenKind::MoveBy: {
       const Vec2 from{start.a, start.b};
       const Vec2 to =
           kind == TweenKind::MoveTo ? Vec2{tween.a, tween.b} : from + Vec2{tween.a, tween.b};
-      target.setPosition(lerp(from, to, t));
+      target.setAnimatedPosition(lerp(from, to, t));
       break;
     }
     case TweenKind::RotateTo:
-      target.setRotation(t >= 1 ? tween.a : start.a + start.b * t);
+      target.setAnimatedRotation(t >= 1 ? tween.a : start.a + start.b * t);
       break;
     case TweenKind::RotateBy:
-      target.setRotation(lerp(start.a, start.a + tween.a, t));
+      target.setAnimatedRotation(lerp(start.a, start.a + tween.a, t));
       break;
     case TweenKind::ScaleTo:
     case TweenKind::ScaleBy: {
       const bool by = kind == TweenKind::ScaleBy;
       const float toX = by ? start.a * tween.a : tween.a, toY = by ? start.b * tween.b : tween.b;
-      target.setScale(lerp(start.a, toX, t), lerp(start.b, toY, t));
+      target.setAnimatedScale(lerp(start.a, toX, t), lerp(start.b, toY, t));
       break;
     }
     case TweenKind::FadeTo: {
       const auto to = static_cast<uint8_t>(tween.a);
       const float v = start.a + (tween.a - start.a) * t;
-      target.setOpacity(t >= 1 ? to : static_cast<uint8_t>(roundHalfAway(v)));
+      target.setAnimatedOpacity(t >= 1 ? to : static_cast<uint8_t>(roundHalfAway(v)));
       break;
     }
     case TweenKind::Delay:
       break;
     case TweenKind::Show:
     case TweenKind::Hide:
-      target.setVisible(kind == TweenKind::Show);
+      target.setAnimatedVisible(kind == TweenKind::Show);
       break;
     case TweenKind::Place:
-      target.setPosition(tween.a, tween.b);
+      target.setAnimatedPosition({tween.a, tween.b});
       break;
   }
 }

@@ -46,15 +46,17 @@ struct EventDispatcher::Impl {
   const KeyboardListener* keyClaimer = nullptr;  // took the key event being delivered
   std::vector<QueuedInput> queue;
   uint64_t nextOrder = 0;
+  const ListenerOwners* owners = nullptr;
   bool enabled = true;
   int dispatching = 0;
 
   void add(std::shared_ptr<Registration> r, ListenerOwner* node) {
     // A node's first listener: the node did not tell this dispatcher when
     // it paused (it had nothing here), so its pause is taken now.
-    if (node->noteFirstListener() && node->listenersPaused()) pausedNodes.insert(node);
+    if (owners->noteFirstListener(*node) && owners->listenersPaused(*node))
+      pausedNodes.insert(node);
     r->node = node;
-    r->life = node->listenerLife();
+    r->life = owners->life(*node);
     r->order = nextOrder++;
     registrations.push_back(std::move(r));
   }
@@ -78,11 +80,11 @@ struct EventDispatcher::Impl {
     std::vector<ListenerOwner*> roots;
     for (const auto& r : registrations) {
       if (r->removed || !(keyboard ? !!r->keyboard : !!r->touch)) continue;
-      if (!r->node->listening()) continue;
-      ListenerOwner* root = &r->node->listenerRoot();
+      if (!owners->listening(*r->node)) continue;
+      ListenerOwner* root = &owners->root(*r->node);
       if (std::find(roots.begin(), roots.end(), root) == roots.end()) {
         roots.push_back(root);
-        for (ListenerOwner* n : root->listenerOwnersInDrawOrder()) rank.emplace(n, rank.size());
+        for (ListenerOwner* n : owners->inDrawOrder(*root)) rank.emplace(n, rank.size());
       }
       out.push_back(r);
     }
@@ -96,7 +98,7 @@ struct EventDispatcher::Impl {
   // runs and is not paused; checked at the moment of each call, since an
   // earlier handler may have changed any of these.
   bool mayHear(const Registration& r, bool enabledFlag) const {
-    return enabled && !r.removed && enabledFlag && r.node->listening() &&
+    return enabled && !r.removed && enabledFlag && owners->listening(*r.node) &&
            !pausedNodes.contains(r.node);
   }
 
@@ -197,8 +199,10 @@ struct EventDispatcher::Impl {
 EventDispatcher::EventDispatcher() : impl_(std::make_unique<Impl>()) {}
 EventDispatcher::~EventDispatcher() = default;
 
+void EventDispatcher::setListenerOwners(const ListenerOwners* owners) { impl_->owners = owners; }
+
 void EventDispatcher::addTouchListener(const Ref<TouchListener>& listener, ListenerOwner* node) {
-  if (!listener || !node) return;
+  if (!listener || !node || !impl_->owners) return;
   auto r = std::make_shared<Impl::Registration>();
   r->touch = listener;
   impl_->add(std::move(r), node);
@@ -206,7 +210,7 @@ void EventDispatcher::addTouchListener(const Ref<TouchListener>& listener, Liste
 
 void EventDispatcher::addKeyboardListener(const Ref<KeyboardListener>& listener,
                                           ListenerOwner* node) {
-  if (!listener || !node) return;
+  if (!listener || !node || !impl_->owners) return;
   auto r = std::make_shared<Impl::Registration>();
   r->keyboard = listener;
   impl_->add(std::move(r), node);

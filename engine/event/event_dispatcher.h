@@ -27,6 +27,10 @@ class EventDispatcher {
   EventDispatcher();
   ~EventDispatcher();
 
+  // Who answers what the dispatcher asks about listeners' owners (the scene
+  // graph). Until it is set, listeners are not taken.
+  void setListenerOwners(const ListenerOwners* owners);
+
   void addTouchListener(const Ref<TouchListener>& listener, ListenerOwner* node);
   void addKeyboardListener(const Ref<KeyboardListener>& listener, ListenerOwner* node);
   void removeListenersFor(ListenerOwner* node);

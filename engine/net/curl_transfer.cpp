@@ -15,8 +15,9 @@ CurlTransfer::CurlTransfer(const std::string& url, const HttpLimits& limits)
   // Only the web: no file://, no ftp, no other scheme, before or after a redirect.
   curl_->easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_->easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_->easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_->easy_setopt(easy_, CURLOPT_MAXREDIRS, limits.maxRedirects);
+  // Redirects are followed by the client, one transfer each, after
+  // redirectAllowed says yes to where they lead.
+  curl_->easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
   curl_->easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
   curl_->easy_setopt(easy_, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
   curl_->easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
@@ -43,6 +44,16 @@ size_t CurlTransfer::onBody(char* data, size_t size, size_t count, void* self) {
   }
   transfer->body_.insert(transfer->body_.end(), data, data + bytes);
   return bytes;
+}
+
+std::string CurlTransfer::redirectTarget() const {
+  if (!easy_) return "";
+  long code = 0;
+  curl_->easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &code);
+  if (code < 300 || code > 399) return "";
+  char* location = nullptr;
+  curl_->easy_getinfo(easy_, CURLINFO_REDIRECT_URL, &location);
+  return location ? location : "";
 }
 
 HttpResponse CurlTransfer::finish(CURLcode result) {

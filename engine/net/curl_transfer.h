@@ -22,6 +22,8 @@ class CurlTransfer {
   CurlTransfer& operator=(const CurlTransfer&) = delete;
 
   CURL* handle() const { return easy_; }
+  // Where a finished 3xx answer sends the request (absolute); "" for none.
+  std::string redirectTarget() const;
   // The response once curl reports the transfer done with `result`.
   // Moves the body out; call once.
   HttpResponse finish(CURLcode result);

@@ -10,6 +10,7 @@
 #include "engine/base/trace.h"
 #include "engine/net/curl_library.h"
 #include "engine/net/curl_transfer.h"
+#include "engine/net/redirect_policy.h"
 
 namespace vz::net {
 namespace {
@@ -25,6 +26,8 @@ struct Job {
   Delivery delivery;
   HttpRequest request;
   std::unique_ptr<CurlTransfer> transfer;  // set once the worker starts it
+  std::string at;      // the address asked now: the request's, or where it was sent on to
+  long redirects = 0;  // followed so far
 };
 
 }  // namespace
@@ -52,6 +55,7 @@ struct HttpClient::Impl {
   void run();
   void startWaiting();
   void finishDone();
+  bool followRedirect(Job& job, const std::string& next);
   void post(Delivery delivery, HttpResponse response);
 };
 
@@ -89,7 +93,8 @@ void HttpClient::Impl::startWaiting() {
   while (!waiting.empty() && active.size() < limits.maxConcurrent) {
     Job job = std::move(waiting.front());
     waiting.pop_front();
-    job.transfer = std::make_unique<CurlTransfer>(job.request.url, limits);
+    job.at = job.request.url;
+    job.transfer = std::make_unique<CurlTransfer>(job.at, limits);
     CURL* easy = job.transfer->handle();
     if (!easy || curl->multi_add_handle(multi, easy) != CURLM_OK) {
       HttpResponse failed;
@@ -113,7 +118,16 @@ void HttpClient::Impl::finishDone() {
       Job job = std::move(active[i]);
       active.erase(active.begin() + static_cast<long>(i));
       curl->multi_remove_handle(multi, job.transfer->handle());
+      const std::string next = result == CURLE_OK ? job.transfer->redirectTarget() : "";
+      if (!next.empty() && followRedirect(job, next)) break;
       HttpResponse response = job.transfer->finish(result);
+      if (!next.empty()) {
+        response.ok = false;
+        response.error = job.redirects >= limits.maxRedirects
+                             ? "more than " + std::to_string(limits.maxRedirects) + " redirects"
+                             : "redirect to " + next.substr(0, 200) + " refused";
+        response.body.clear();
+      }
       response.url = job.request.url;
       response.tag = job.request.tag;
       job.transfer.reset();
@@ -121,6 +135,20 @@ void HttpClient::Impl::finishDone() {
       break;
     }
   }
+}
+
+// Starts the transfer of a redirect in place of the one that answered it;
+// false (the answer stands as a failure) when it is not to be followed.
+bool HttpClient::Impl::followRedirect(Job& job, const std::string& next) {
+  if (job.redirects >= limits.maxRedirects || !redirectAllowed(job.at, next)) return false;
+  auto transfer = std::make_unique<CurlTransfer>(next, limits);
+  CURL* easy = transfer->handle();
+  if (!easy || curl->multi_add_handle(multi, easy) != CURLM_OK) return false;
+  job.transfer = std::move(transfer);
+  job.at = next;
+  ++job.redirects;
+  active.push_back(std::move(job));
+  return true;
 }
 
 void HttpClient::Impl::post(Delivery delivery, HttpResponse response) {
@@ -182,7 +210,7 @@ void HttpClient::get(HttpRequest request, HttpHandler handler, StillWanted still
   {
     std::lock_guard lock(d.mutex);
     d.waiting.push_back(
-        Job{{id, std::move(handler), std::move(stillWanted)}, std::move(request), {}});
+        Job{{id, std::move(handler), std::move(stillWanted)}, std::move(request), {}, "", 0});
   }
   d.curl->multi_wakeup(d.multi);
 }

@@ -12,7 +12,8 @@ namespace vz::files {
 // --data-dir; the default is the user's data directory:
 // $XDG_DATA_HOME/vizedavere, else ~/.local/share/vizedavere. "" = the default.
 // Temporaries that a copy of the game killed in the middle of a write left
-// there (temporaryFor of a process that no longer runs) are removed.
+// there (temporaryFor of a process that no longer runs: a file, a link, a
+// directory, whatever stands under such a name) are removed.
 void setWritableDir(const std::string& dir);
 std::string writableDir();
 // writableDir() + "/" + name.
@@ -30,9 +31,42 @@ void clearSearchPaths();
 std::string fullPathFor(const std::string& name);
 
 bool exists(const std::string& path);
-bool readFile(const std::string& path, std::vector<uint8_t>& out);
-bool readText(const std::string& path, std::string& out);
-// Atomic: temporary file beside it (temporaryFor), flush to disk, rename. A
+
+// The largest file of each kind that is read whole. A file beyond its cap is
+// refused, not read in part.
+inline constexpr size_t kMaxAssetBytes = 64u << 20;    // our own pictures, sounds, fonts
+inline constexpr size_t kMaxDocumentBytes = 1u << 20;  // the promotion's documents
+inline constexpr size_t kMaxPictureBytes = 16u << 20;  // posters, the dish photo
+
+// What reading a file came to.
+enum class ReadStatus {
+  Read,        // `out` holds the whole file
+  Missing,     // nothing under the name
+  Refused,     // something stands there that is not ours to read (see `why`)
+  Unreadable,  // a file that cannot be opened or read (permission, I/O)
+};
+struct ReadOutcome {
+  ReadStatus status = ReadStatus::Missing;
+  std::string why;  // for Refused and Unreadable
+  bool ok() const { return status == ReadStatus::Read; }
+};
+
+// Reads a whole file without ever blocking on what stands under the name:
+// opened without blocking and without following a last link, only a regular
+// file is read (never a FIFO, device, socket or directory), and at most
+// `maxBytes`. In the writable directory a symbolic link is followed only to
+// a file inside that directory. Nothing is logged (safe on any thread).
+ReadOutcome readFileSilently(const std::string& path, std::vector<uint8_t>& out,
+                             size_t maxBytes = kMaxAssetBytes);
+// Logs a refused or unreadable file once (per file and reason), on the main
+// thread; a missing or read file logs nothing.
+void reportRead(const std::string& path, const ReadOutcome& outcome);
+// readFileSilently then reportRead: false (nothing in `out`) unless read.
+bool readFile(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes = kMaxAssetBytes);
+bool readText(const std::string& path, std::string& out, size_t maxBytes = kMaxAssetBytes);
+// Atomic: temporary file beside it (temporaryFor, created afresh without
+// following a link, so nothing planted under its name is written through),
+// flush to disk, rename: the rename is the only step that changes `path`. A
 // file in the writable directory is traced as `file` (name, bytes). A
 // failure is logged once per file and kind of failure (the errno), until a
 // write of that file works again; `error` (when given) receives the errno.

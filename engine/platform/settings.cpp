@@ -11,6 +11,7 @@
 #include <limits>
 #include <mutex>
 #include <type_traits>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/base/trace.h"
@@ -76,17 +77,6 @@ bool keepAside(const std::string& path) {
   return !ec;
 }
 
-enum class Found { Nothing, File, NotAFile, TooLarge };
-
-Found whatStandsAt(const std::string& path) {
-  struct stat st {};
-  // Nothing there (or a dangling link, which the atomic save replaces).
-  if (::stat(path.c_str(), &st) != 0) return Found::Nothing;
-  if (!S_ISREG(st.st_mode)) return Found::NotAFile;
-  if (static_cast<uintmax_t>(st.st_size) > kMaxSettingsFileBytes) return Found::TooLarge;
-  return Found::File;
-}
-
 void logSkipped(const std::vector<std::string>& skipped) {
   for (size_t i = 0; i < skipped.size() && i < kSkippedLogged; ++i)
     log("settings: %s left out (%s)", kFileName, skipped[i].c_str());
@@ -108,6 +98,9 @@ struct Settings::Impl {
   std::string failure;
   int skipsLeft = 0;  // per-frame flushes to skip before retrying a failed write
   uint64_t generation = 0;
+  // The file is there but could not be read (permission, I/O): it may hold
+  // the player's settings, so this run neither moves it nor writes over it.
+  bool leaveFileAlone = false;
 
   void ensureLoaded(Settings& owner) const {
     bool need;
@@ -152,42 +145,47 @@ Settings::~Settings() = default;
 void Settings::load() {
   const std::string path = files::writablePath(kFileName);
   settings_codec::Values values;
-  std::string unreadable;  // why the file cannot be used; "" = it can (or there is none)
-  switch (whatStandsAt(path)) {
-    case Found::Nothing:
+  std::string unusable;  // why the file is kept aside; "" = it is used (or there is none)
+  bool leaveAlone = false;
+  std::vector<uint8_t> bytes;
+  const files::ReadOutcome read =
+      files::readFileSilently(path, bytes, static_cast<size_t>(kMaxSettingsFileBytes));
+  switch (read.status) {
+    case files::ReadStatus::Missing:
+      break;  // nothing there, or a dangling link (which the atomic save replaces)
+    case files::ReadStatus::Unreadable:
+      // Not corrupt: a file this run may not read is no reason to lose it.
+      leaveAlone = true;
+      log("settings: cannot read %s (%s); using defaults this run and leaving the file as it is",
+          kFileName, read.why.c_str());
       break;
-    case Found::NotAFile:
-      // A directory (or a device) under the name would make every save fail.
-      unreadable = "it is not a file";
+    case files::ReadStatus::Refused:
+      // A directory, a device or FIFO, a link out of the folder, or far too
+      // large: none of it is ours, and it would make every save fail.
+      unusable = read.why;
       break;
-    case Found::TooLarge:
-      unreadable = "it is larger than " + std::to_string(kMaxSettingsFileBytes) + " bytes";
-      break;
-    case Found::File: {
-      std::string text;
-      if (!files::readText(path, text)) {
-        unreadable = "cannot read it";
-        break;
-      }
-      settings_codec::ReadResult read = settings_codec::read(text, values);
-      if (!read.ok) unreadable = read.reason;
-      logSkipped(read.skipped);
+    case files::ReadStatus::Read: {
+      const std::string text(bytes.begin(), bytes.end());
+      settings_codec::ReadResult result = settings_codec::read(text, values);
+      if (!result.ok) unusable = result.reason;
+      logSkipped(result.skipped);
       break;
     }
   }
-  if (!unreadable.empty()) {
+  if (!unusable.empty()) {
     values.clear();
     if (keepAside(path))
       log("settings: %s is unreadable (%s); kept as %s, using defaults", kFileName,
-          unreadable.c_str(), kCorruptName);
+          unusable.c_str(), kCorruptName);
     else
       log("settings: %s is unreadable (%s) and cannot be kept aside; using defaults", kFileName,
-          unreadable.c_str());
+          unusable.c_str());
   }
   std::lock_guard lock(impl_->mutex);
   impl_->values = std::move(values);
   impl_->loaded = true;
   impl_->dirty = false;
+  impl_->leaveFileAlone = leaveAlone;
   ++impl_->generation;
 }
 
@@ -283,6 +281,7 @@ bool Settings::flush() {
   {
     std::lock_guard lock(impl_->mutex);
     if (!impl_->dirty) return true;
+    if (impl_->leaveFileAlone) return false;  // the values stay in memory for this run
     snapshot = impl_->values;
     generation = impl_->generation;
   }
@@ -311,6 +310,7 @@ bool Settings::flush() {
 void Settings::clearInMemory() {
   std::lock_guard lock(impl_->mutex);
   impl_->values.clear();
+  impl_->leaveFileAlone = false;
   impl_->loaded = true;
   impl_->dirty = false;
   ++impl_->generation;

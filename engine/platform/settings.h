@@ -8,7 +8,9 @@
 // aside as "settings.json.corrupt"; the two before it move on to
 // "settings.json.corrupt.1" and ".2". A member the store cannot hold (a list,
 // a number beyond the range of a double) is logged and left out; the others
-// are kept.
+// are kept. A file that is there but may not be read (permission denied,
+// an I/O error) is not corrupt: this run plays with defaults, keeps what is
+// set in memory and neither moves the file nor writes over it.
 #pragma once
 
 #include <memory>

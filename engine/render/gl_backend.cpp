@@ -77,13 +77,23 @@ GLuint compile(GLenum type, const char* defines, const char* source) {
 }  // namespace
 
 GlBackend::~GlBackend() {
+  if (context_ != currentGlContext()) return;  // gone with their context
   for (const Program& p : programs_)
     if (p.id) glDeleteProgram(p.id);
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (ibo_) glDeleteBuffers(1, &ibo_);
 }
 
+void GlBackend::forgetLostContext() {
+  if (context_ == currentGlContext()) return;
+  for (Program& p : programs_) p = {};
+  vbo_ = ibo_ = 0;
+  failed_ = false;  // a new context may compile what the last one could not
+  context_ = currentGlContext();
+}
+
 bool GlBackend::ensureReady() {
+  forgetLostContext();
   if (programs_[kFull].id) return true;
   if (failed_) return false;
   programs_[kFull] = link(kFullTint);
@@ -154,7 +164,11 @@ unsigned GlBackend::draw(const RenderQueue& queue, Size world, int pixelWidth, i
   const DrawPiece* piece = pieces_.data();
   const DrawPiece* const lastPiece = piece + pieces_.size();
   unsigned flushed = 0;
-  // Uploads of new textures bind textures themselves: do them all first.
+  // Uploads of new textures bind textures themselves: do them all first
+  // (after a lost context, with their pictures decoding side by side).
+  for (const Batch& b : batches) {
+    if (b.state.texture) b.state.texture->startReloadIfLost();
+  }
   for (const Batch& b : batches) {
     if (b.state.texture) b.state.texture->glName();
   }

@@ -8,6 +8,7 @@
 
 #include "engine/base/math.h"
 #include "engine/render/flush_plan.h"
+#include "engine/render/gl_context.h"
 #include "engine/render/render_queue.h"
 
 namespace vz {
@@ -39,8 +40,11 @@ class GlBackend {
 
   bool ensureReady();
   static Program link(const char* defines);
+  // Forgets programs and buffers made in a GL context that is gone.
+  void forgetLostContext();
   Program programs_[kPrograms];
   unsigned vbo_ = 0, ibo_ = 0;
+  uint32_t context_ = 0;  // the GL context the names above belong to
   bool failed_ = false;
   // When to flush, decided once from the renderer.
   FlushPolicy flushing_;

@@ -25,6 +25,9 @@ struct DecodeLimits {
   unsigned long long maxMemoryBytes = 0;  // the pixels and the decoder's own buffers; 0 = any
   int maxScans = 0;                       // scans of a progressive JPEG; 0 = any
   double maxSeconds = 0;                  // time of one decode; 0 = any
+  // A JPEG that libjpeg reports as damaged (cut short, corrupt entropy data)
+  // is refused instead of shown with its missing part grey.
+  bool refuseDamaged = false;
 
   bool sizeAllowed(unsigned long w, unsigned long h) const {
     return w <= maxSide && h <= maxSide && 1ull * w * h <= maxPixels;

@@ -14,6 +14,7 @@
 // jpeglib.h needs size_t and FILE declared before it.
 // clang-format off
 #include <jpeglib.h>
+#include <jerror.h>
 // clang-format on
 
 #include "engine/base/log.h"
@@ -27,7 +28,27 @@ struct JpegError {
   jpeg_error_mgr mgr;
   std::jmp_buf jump;
   char message[JMSG_LENGTH_MAX];
+  int damage = 0;  // the first warning that says the data is damaged; 0 = none
 };
+
+// Warnings that mean bytes are missing or wrong: libjpeg fills what it could
+// not decode with grey and carries on.
+constexpr int kDamageWarnings[] = {
+    JWRN_JPEG_EOF,       JWRN_HIT_MARKER,    JWRN_EXTRANEOUS_DATA,   JWRN_MUST_RESYNC,
+    JWRN_NOT_SEQUENTIAL, JWRN_HUFF_BAD_CODE, JWRN_BOGUS_PROGRESSION,
+};
+
+void onMessage(j_common_ptr cinfo, int level) {
+  auto* err = reinterpret_cast<JpegError*>(cinfo->err);
+  if (level >= 0) return;  // trace messages
+  ++err->mgr.num_warnings;
+  if (err->damage) return;
+  for (int code : kDamageWarnings)
+    if (err->mgr.msg_code == code) {
+      err->damage = code;
+      (*cinfo->err->format_message)(cinfo, err->message);
+    }
+}
 
 void onFatal(j_common_ptr cinfo) {
   auto* err = reinterpret_cast<JpegError*>(cinfo->err);
@@ -41,6 +62,7 @@ void installErrors(JpegError& err) {
   jpeg_std_error(&err.mgr);
   err.mgr.error_exit = onFatal;
   err.mgr.output_message = onWarning;
+  err.mgr.emit_message = onMessage;
   err.message[0] = '\0';
 }
 
@@ -123,6 +145,10 @@ bool runDecode(DecodeState* s, const uint8_t* data, size_t size, Image& out) {
   }
   jpeg_finish_decompress(&s->cinfo);
   jpeg_destroy_decompress(&s->cinfo);
+  if (limits.refuseDamaged && s->err.damage) {
+    out = Image();
+    return false;
+  }
   return true;
 }
 
@@ -171,6 +197,7 @@ bool decodeJpeg(const uint8_t* data, size_t size, const DecodeLimits& limits, Im
   if (!runDecode(&state, data, size, out)) {
     out = Image();
     error = state.err.message[0] ? state.err.message : "cannot be read";
+    if (state.err.damage) error = "damaged: " + error;
     return false;
   }
   return true;

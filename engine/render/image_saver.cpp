@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -39,7 +40,8 @@ struct ImageSaver::Impl {
   bool busy = false;  // the worker holds a job
   bool stop = false;
   std::thread worker;
-  size_t pending = 0;  // main thread only
+  size_t pending = 0;                     // main thread only
+  std::map<std::string, bool> savedLast;  // main thread only: the last report of each path
 
   // The worker: encodes and writes until told to stop with nothing queued.
   // (The encoders log only when memory runs out: empty pictures are refused
@@ -88,6 +90,7 @@ struct ImageSaver::Impl {
         log("image saver: %s could not be encoded, not saved", o.path.c_str());
       else
         files::reportWrite(o.path, o.bytes, o.error);
+      savedLast[o.path] = o.encoded && o.error == 0;
       if (pending > 0) --pending;
     }
   }
@@ -112,6 +115,7 @@ ImageSaver& ImageSaver::shared() {
 void ImageSaver::save(Image image, std::string path, ImageFormat format, int jpegQuality) {
   if (image.empty()) {
     log("image saver: nothing to save at %s (empty image)", path.c_str());
+    impl_->savedLast[path] = false;
     return;
   }
   Impl& m = *impl_;
@@ -141,5 +145,12 @@ void ImageSaver::finish() {
   impl_->waitForWorker();
   impl_->report();
 }
+
+bool ImageSaver::savedLast(const std::string& path) const {
+  auto it = impl_->savedLast.find(path);
+  return it != impl_->savedLast.end() && it->second;
+}
+
+void ImageSaver::noteNotSaved(const std::string& path) { impl_->savedLast[path] = false; }
 
 }  // namespace vz

@@ -40,6 +40,12 @@ class ImageSaver {
   // Blocks until every save asked for is written (or has failed) and
   // reports them. Main thread.
   void finish();
+  // Whether the last save of `path` reported is on disk: false when it
+  // failed (or could not be made), or none was asked for. Main thread.
+  bool savedLast(const std::string& path) const;
+  // A save that could not even be asked for (no pixels): `path` counts as
+  // not saved until a save of it works. Main thread.
+  void noteNotSaved(const std::string& path);
 
  private:
   struct Impl;

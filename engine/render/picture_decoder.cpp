@@ -8,6 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/base/main_thread.h"
 #include "engine/base/memory_policy.h"
+#include "engine/platform/files.h"
 
 namespace vz {
 
@@ -62,16 +63,18 @@ class PendingToken {
   std::shared_ptr<std::atomic<size_t>> count_;
 };
 
+}  // namespace
+
 struct AnsweredJob {
   std::vector<uint8_t> bytes;
+  std::string path;  // read on the worker when set
+  size_t maxBytes = 0;
   std::string name;
   PictureDecoder::Done done;
   PictureDecoder::StillWanted stillWanted;
   DecodeLimits limits;
   std::shared_ptr<PendingToken> token;
 };
-
-}  // namespace
 
 struct PictureDecoder::Impl {
   unsigned maxThreads = 1;
@@ -133,17 +136,27 @@ struct PictureDecoder::Impl {
   void decodeAndAnswer(AnsweredJob job) {
     Image image;
     std::string whyNot;
-    const bool ok = image.decode(job.bytes, job.limits, &whyNot);
+    files::ReadOutcome read{files::ReadStatus::Read, ""};
+    if (!job.path.empty()) read = files::readFileSilently(job.path, job.bytes, job.maxBytes);
+    const bool ok = read.ok() && image.decode(job.bytes, job.limits, &whyNot);
+    if (!read.ok()) whyNot = read.status == files::ReadStatus::Missing ? "missing" : read.why;
     if (ok) image.premultiplyAlpha();  // here, not on the main thread
-    job.bytes = {};
+    if (!ok) job.bytes = {};
     // Everything else, the log included, happens on the main thread.
     MainThreadQueue::post([alive = alive, job = std::move(job), image = std::move(image), ok,
-                           whyNot = std::move(whyNot)]() mutable {
+                           whyNot = std::move(whyNot), read = std::move(read)]() mutable {
       if (!alive->load()) return;
-      if (!ok) log("texture: cannot decode %s: %s", job.name.c_str(), whyNot.c_str());
+      if (!read.ok())
+        files::reportRead(job.path, read);  // once per file and reason
+      else if (!ok)
+        log("texture: cannot decode %s: %s", job.name.c_str(), whyNot.c_str());
       if (job.stillWanted && !job.stillWanted()) return;
       Ref<Texture> texture =
           ok ? Texture::createWithPremultipliedImage(std::move(image), job.name) : nullptr;
+      // A picture from outside may exist nowhere else (a download) or in a
+      // file that is rewritten later: its encoded bytes bring it back after
+      // a lost GL context.
+      if (texture) texture->reloadFromBytes(std::move(job.bytes), job.limits);
       if (job.done) job.done(std::move(texture));
     });
   }
@@ -167,15 +180,31 @@ PictureDecoder& PictureDecoder::shared() {
 
 void PictureDecoder::decode(std::vector<uint8_t> bytes, std::string name, Done done,
                             StillWanted stillWanted, const DecodeLimits& limits) {
+  queue(AnsweredJob{std::move(bytes), "", 0, std::move(name), std::move(done),
+                    std::move(stillWanted), limits, nullptr});
+}
+
+void PictureDecoder::decodeFile(std::string path, size_t maxBytes, std::string name, Done done,
+                                StillWanted stillWanted, const DecodeLimits& limits) {
+  queue(AnsweredJob{{},
+                    std::move(path),
+                    maxBytes,
+                    std::move(name),
+                    std::move(done),
+                    std::move(stillWanted),
+                    limits,
+                    nullptr});
+}
+
+void PictureDecoder::queue(AnsweredJob job) {
   Impl& d = *impl_;
   std::lock_guard lock(d.mutex);
   if (d.stopping) {
-    log("texture: the decoder is shut down, dropped %s", name.c_str());
+    log("texture: the decoder is shut down, dropped %s", job.name.c_str());
     return;
   }
-  d.answered.push_back(AnsweredJob{std::move(bytes), std::move(name), std::move(done),
-                                   std::move(stillWanted), limits,
-                                   std::make_shared<PendingToken>(d.pending)});
+  job.token = std::make_shared<PendingToken>(d.pending);
+  d.answered.push_back(std::move(job));
   d.addWorkerIfNeeded();
   d.wake.notify_one();
 }

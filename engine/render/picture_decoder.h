@@ -33,6 +33,8 @@
 
 namespace vz {
 
+struct AnsweredJob;
+
 // One decode started with PictureDecoder::start().
 class PendingPicture {
  public:
@@ -83,6 +85,12 @@ class PictureDecoder {
   void decode(std::vector<uint8_t> bytes, std::string name, Done done, StillWanted stillWanted = {},
               const DecodeLimits& limits = kOutsidePictureLimits);
 
+  // The same for a file from outside: read on the worker (files'
+  // readFileSilently, at most `maxBytes`), so a big or slow file never holds
+  // up the frame; a file refused or missing answers null, logged once.
+  void decodeFile(std::string path, size_t maxBytes, std::string name, Done done,
+                  StillWanted stillWanted = {}, const DecodeLimits& limits = kOutsidePictureLimits);
+
   // Starts decoding `bytes` of our own beside the other decodes.
   std::shared_ptr<PendingPicture> start(std::vector<uint8_t> bytes,
                                         const DecodeLimits& limits = kOwnPictureLimits);
@@ -97,6 +105,7 @@ class PictureDecoder {
   void shutdown();
 
  private:
+  void queue(AnsweredJob job);
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -1,14 +1,33 @@
 // An off-screen framebuffer with a texture as its colour buffer (drawing
-// surfaces, grids). GL objects are made on first bind.
+// surfaces, grids). GL objects are made on first bind, and again after a
+// lost GL context.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "engine/base/ref.h"
+#include "engine/render/gl_context.h"
+#include "engine/render/render_queue.h"
 #include "engine/render/texture.h"
 
 namespace vz {
+
+// What a target that keeps its contents holds, as the renderer wrote it
+// down, to draw it again in a new GL context: the passes since the last
+// clear, with the pictures they drew (held), on top of a read-back base.
+struct KeptPass {
+  bool clear = false;
+  Color4F clearColor;
+  RenderQueue queue;  // built
+  std::vector<Ref<Texture>> pictures;
+};
+struct KeptContents {
+  Image base;  // rows bottom-up; empty: the passes start from transparent
+  std::vector<KeptPass> passes;
+  // CPU memory this costs.
+  size_t bytes() const;
+};
 
 class RenderTarget {
  public:
@@ -30,12 +49,23 @@ class RenderTarget {
   // a clear).
   std::vector<uint8_t>& lastPass() { return lastPass_; }
 
+  // A target drawn on demand (a drawing surface) keeps its contents, to get
+  // them back after a lost GL context; one drawn anew every frame (a grid)
+  // need not.
+  void setKeepsContents(bool keep);
+  bool keepsContents() const { return keeps_; }
+  KeptContents& kept() { return kept_; }
+  // The live targets that keep their contents, in the order they were made.
+  static std::vector<RenderTarget*> keepingContents();
+
  private:
   int width_, height_;
   Ref<Texture> texture_;
-  unsigned fbo_ = 0;
+  GlName fbo_;
   bool failed_ = false;
   std::vector<uint8_t> lastPass_;
+  bool keeps_ = false;
+  KeptContents kept_;
 };
 
 }  // namespace vz

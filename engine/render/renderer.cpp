@@ -8,6 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/base/memory_policy.h"
 #include "engine/render/gl_backend.h"
+#include "engine/render/gl_context.h"
 #include "engine/render/gl_driver.h"
 #include "engine/render/render_queue.h"
 #include "engine/render/render_target.h"
@@ -79,6 +80,12 @@ bool describe(const Pass& p, std::vector<uint8_t>& out) {
 
 }  // namespace
 
+// Passes kept for a drawing surface before those on top of its first are
+// merged into one, and the most vertices that one may hold (about 1.3 MB;
+// beyond, the surface is read back instead).
+constexpr size_t kMostKeptPasses = 32;
+constexpr size_t kMostMergedVertices = 65536;
+
 struct Renderer::Impl {
   GlBackend gl;
   // Passes are kept between frames so their buffers keep their capacity.
@@ -138,6 +145,80 @@ struct Renderer::Impl {
     return false;
   }
 
+  // Writes down a pass just drawn into a target that keeps its contents, to
+  // draw it again in a new GL context. Passes drawn on top of each other
+  // (bites) are merged into one now and then, so the list stays short. A
+  // pass that draws another target's picture (which may change before it is
+  // drawn again), or more drawing than a merged pass holds, reads the
+  // target back instead: one wait for the GPU, and its pixels in memory.
+  void keep(const Pass& p) {
+    KeptContents& kept = p.target->kept();
+    if (p.clear) kept = {};
+    bool drawsATarget = false;
+    for (const Batch& b : p.queue.batches())
+      drawsATarget = drawsATarget || (b.state.texture && b.state.texture->isRenderTarget());
+    if (!drawsATarget) {
+      KeptPass& k = kept.passes.emplace_back();
+      k.clear = p.clear;
+      k.clearColor = p.clearColor;
+      k.queue = p.queue;
+      for (const Batch& b : p.queue.batches()) {
+        Texture* t = b.state.texture;
+        if (t && (k.pictures.empty() || k.pictures.back().get() != t))
+          k.pictures.push_back(t->shared_from_this());
+      }
+      if (kept.passes.size() <= kMostKeptPasses || merge(kept)) return;
+    }
+    Image rows = p.target->readPixels();
+    rows.flipVertically();  // as stored: bottom-up
+    kept.base = std::move(rows);
+    kept.passes.clear();
+  }
+
+  // The passes after a clearing first one become one pass that draws the
+  // same, in the same order; false when that would hold too much.
+  static bool merge(KeptContents& kept) {
+    const size_t from = kept.passes.front().clear ? 1 : 0;
+    KeptPass merged;
+    float order = 0;  // each pass after the one before, as drawn
+    for (size_t i = from; i < kept.passes.size(); ++i) {
+      const RenderQueue& q = kept.passes[i].queue;
+      const Vertex* vertices = q.uploadVertices();
+      for (const Batch& b : q.batches()) {
+        if (b.indexCount == 0) continue;
+        const uint16_t* indices = q.uploadIndices().data() + b.firstIndex;
+        const size_t vertexCount = *std::max_element(indices, indices + b.indexCount) + size_t{1};
+        DrawState state = b.state;
+        if (state.clip != kNoClip) state.clip = merged.queue.addClip(q.clip(state.clip));
+        merged.queue.addMesh(state, order, vertices + b.firstVertex, vertexCount, indices,
+                             b.indexCount);
+      }
+      order += 1;
+      for (auto& picture : kept.passes[i].pictures) merged.pictures.push_back(picture);
+    }
+    merged.queue.build();
+    if (merged.queue.uploadVertexCount() > kMostMergedVertices) return false;
+    std::sort(merged.pictures.begin(), merged.pictures.end());
+    merged.pictures.erase(std::unique(merged.pictures.begin(), merged.pictures.end()),
+                          merged.pictures.end());
+    kept.passes.resize(from);
+    kept.passes.push_back(std::move(merged));
+    return true;
+  }
+
+  // Draws a target's kept contents again, in a new GL context.
+  void restore(RenderTarget& target) {
+    const unsigned fbo = target.framebuffer();  // with the read-back base
+    if (!fbo) return;
+    const int w = target.width(), h = target.height();
+    for (const KeptPass& k : target.kept().passes) {
+      GlBackend::bindFramebuffer(fbo, w, h);
+      if (k.clear) GlBackend::clear(k.clearColor);
+      gl.draw(k.queue, {static_cast<float>(w), static_cast<float>(h)}, w, h);
+    }
+    GlBackend::bindFramebuffer(0, framebufferWidth, framebufferHeight);
+  }
+
   void flushAndPop() {
     Pass& p = *passes[depth - 1];
     p.queue.build();
@@ -151,6 +232,7 @@ struct Renderer::Impl {
       d.drawCalls = gl.draw(p.queue, p.world, p.pixelWidth, p.pixelHeight, &d.flushes);
       d.triangles = p.queue.triangleCount();
       d.passes = 1;
+      if (p.target && p.target->keepsContents()) keep(p);
     }
     p.queue.clear();
     --depth;
@@ -308,6 +390,20 @@ void Renderer::endTarget() {
 }
 
 bool Renderer::isDrawing() const { return impl_->depth > 0; }
+
+size_t Renderer::recreateGlObjects() {
+  glContextReplaced();
+  size_t restored = 0, kept = 0;
+  for (RenderTarget* target : RenderTarget::keepingContents()) {
+    impl_->restore(*target);
+    ++restored;
+    kept += target->kept().bytes();
+  }
+  log("renderer: a new GL context; pictures come back as they are drawn, %zu drawing surfaces "
+      "drawn again from %zu KB kept for them",
+      restored, (kept + 1023) / 1024);
+  return restored;
+}
 const RenderStats& Renderer::lastFrameStats() const { return impl_->last; }
 const RenderStats& Renderer::totalStats() const { return impl_->total; }
 

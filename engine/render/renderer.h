@@ -114,6 +114,14 @@ class Renderer {
   // True while a pass is open (inside drawFrame or beginTarget).
   bool isDrawing() const;
 
+  // --- A lost GL context ---------------------------------------------------
+  // Call once a new GL context replaced a lost one and is current (a phone
+  // back from the background), outside a pass. Every texture, shader
+  // program, buffer and framebuffer of the old context is forgotten, never
+  // deleted; each is made again where it is next used, pictures from their
+  // sources; drawing surfaces are drawn again now. Returns how many.
+  size_t recreateGlObjects();
+
   // --- Counters and read-back ----------------------------------------------
   // The last drawFrame, its off-screen passes included.
   const RenderStats& lastFrameStats() const;

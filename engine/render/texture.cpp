@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "engine/base/log.h"
+#include "engine/platform/files.h"
 #include "engine/render/picture_decoder.h"
 
 namespace vz {
@@ -27,6 +28,7 @@ Ref<Texture> Texture::createWithPremultipliedImage(Image image, std::string name
   t->height_ = image.height();
   t->name_ = std::move(name);
   t->pending_ = std::move(image);
+  t->keepsPixels_ = true;
   return t;
 }
 
@@ -37,7 +39,9 @@ Ref<Texture> Texture::createFromBytes(const uint8_t* data, size_t size, std::str
     log("texture: cannot decode %s", name.empty() ? "picture bytes" : name.c_str());
     return nullptr;
   }
-  return createWithImage(std::move(image), std::move(name));
+  Ref<Texture> t = createWithImage(std::move(image), std::move(name));
+  t->reloadFromBytes(std::vector<uint8_t>(data, data + size), limits);
+  return t;
 }
 
 namespace {
@@ -60,6 +64,7 @@ Image checker(int width, int height) {
 Ref<Texture> Texture::createPlaceholder(std::string name) {
   Ref<Texture> t = createWithImage(checker(kPlaceholderSize, kPlaceholderSize), std::move(name));
   t->placeholder_ = true;
+  t->reloadByRendering([] { return checker(kPlaceholderSize, kPlaceholderSize); });
   return t;
 }
 
@@ -85,10 +90,14 @@ void Texture::takeDecoded() const {
   }
   if (whyNot.empty()) whyNot = "its pixels are not the size its header gives";
   log("texture: cannot decode %s: %s", name_.c_str(), whyNot.c_str());
+  becomePlaceholder();
+  if (onFailure_) onFailure_();
+}
+
+void Texture::becomePlaceholder() const {
   pending_ = checker(width_, height_);
   pending_.premultiplyAlpha();
   placeholder_ = true;
-  if (onFailure_) onFailure_();
 }
 
 Ref<Texture> Texture::createRenderTarget(int width, int height) {
@@ -101,18 +110,21 @@ Ref<Texture> Texture::createRenderTarget(int width, int height) {
 }
 
 Texture::~Texture() {
-  if (glName_ != 0) glDeleteTextures(1, &glName_);
+  if (gl_.live()) glDeleteTextures(1, &gl_.name);
 }
 
 unsigned Texture::glName() {
-  if (glName_ != 0) return glName_;
+  if (gl_.live()) return gl_.name;
+  startReloadIfLost();
   resolve();
-  glGenTextures(1, &glName_);
-  if (glName_ == 0) {
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  if (name == 0) {
     log("texture: GL gave no texture for %s", name_.c_str());
     return 0;
   }
-  glBindTexture(GL_TEXTURE_2D, glName_);
+  gl_.set(name);
+  glBindTexture(GL_TEXTURE_2D, name);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -120,8 +132,85 @@ unsigned Texture::glName() {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   const void* data = pending_.empty() ? nullptr : pending_.pixels().data();
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
-  pending_ = Image();  // the GPU holds the pixels now
-  return glName_;
+  // The GPU holds the pixels now; a copy that is the texture's only source
+  // stays.
+  if (!keepsPixels_) pending_ = Image();
+  return gl_.name;
+}
+
+void Texture::dropSource() {
+  sourcePath_.clear();
+  sourceBytes_.reset();
+  sourceRender_ = nullptr;
+  // A copy kept after the upload is not needed any more; pixels not yet
+  // uploaded are.
+  if (keepsPixels_ && gl_.name != 0) pending_ = Image();
+  keepsPixels_ = false;
+}
+
+void Texture::reloadFromFile(std::string path, const DecodeLimits& limits) {
+  dropSource();
+  sourcePath_ = std::move(path);
+  sourceLimits_ = limits;
+}
+
+void Texture::reloadFromBytes(std::vector<uint8_t> bytes, const DecodeLimits& limits) {
+  dropSource();
+  sourceBytes_ = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+  sourceLimits_ = limits;
+}
+
+void Texture::reloadByRendering(std::function<Image()> render) {
+  dropSource();
+  sourceRender_ = std::move(render);
+}
+
+void Texture::restoreStoredRows(Image rows) {
+  if (!bottomUp_ || gl_.live()) return;
+  if (rows.width() != width_ || rows.height() != height_) return;
+  pending_ = std::move(rows);
+}
+
+void Texture::startReload() {
+  gl_.forget();
+  reload();
+}
+
+void Texture::reload() {
+  if (!pending_.empty() || decoding_) return;  // the pixels are still here
+  std::vector<uint8_t> bytes;
+  if (!sourcePath_.empty()) {
+    if (!files::readFile(sourcePath_, bytes)) {
+      log("texture: %s cannot be read again after a lost GL context; drawing a placeholder",
+          sourcePath_.c_str());
+      becomePlaceholder();
+      return;
+    }
+  } else if (sourceBytes_) {
+    bytes = *sourceBytes_;
+  } else if (sourceRender_) {
+    Image drawn = sourceRender_();
+    if (drawn.width() != width_ || drawn.height() != height_) {
+      log("texture: %s is not drawn again at its size after a lost GL context", name_.c_str());
+      becomePlaceholder();
+      return;
+    }
+    drawn.premultiplyAlpha();
+    pending_ = std::move(drawn);
+    return;
+  } else {
+    // A render target: its owner puts the content back (or draws it anew).
+    return;
+  }
+  // Decoded on a worker, like the first time; waited for at the upload.
+  decoding_ = PictureDecoder::shared().start(std::move(bytes), sourceLimits_);
+}
+
+size_t Texture::reloadBytes() const {
+  size_t bytes = sourcePath_.size();
+  if (sourceBytes_) bytes += sourceBytes_->size();
+  if (keepsPixels_) bytes += pending_.pixels().size();
+  return bytes;
 }
 
 }  // namespace vz

@@ -31,6 +31,9 @@ Ref<Texture> TextureCache::addImage(const std::string& fileName) {
     } else {
       texture = Texture::createFromBytes(bytes, fileName);
     }
+    // Assets do not change while the game runs: after a lost GL context the
+    // picture is read again instead of kept in memory.
+    if (texture) texture->reloadFromFile(path);
   }
   if (!texture) {
     reportMissing(fileName);

@@ -213,7 +213,7 @@ struct ActionManager::Impl {
   // Entry of `action` when it runs here, or kNone.
   uint32_t find(const Action* action) {
     uint32_t found = kNone;
-    if (const Node* target = action->target()) {
+    if (const auto* target = dynamic_cast<const Node*>(action->target())) {
       forEachOf(target, [&](uint32_t i) {
         if (entries[i].action.get() != action) return false;
         found = i;

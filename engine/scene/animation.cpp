@@ -38,7 +38,7 @@ class Animate : public IntervalAction {
 
   Ref<Action> clone() const override { return std::make_shared<Animate>(animation_); }
 
-  void startWithTarget(Node* target) override {
+  void startWithTarget(ActionTarget* target) override {
     IntervalAction::startWithTarget(target);
     sprite_ = dynamic_cast<Sprite*>(target);
     if (!sprite_ && target) log("animate: the target is not a sprite");

@@ -80,6 +80,7 @@ Director& Director::shared() {
 }
 
 Director::Director() : impl_(std::make_unique<Impl>()) {
+  impl_->events.setListenerOwners(&nodeListenerOwners());
   trace::setTimeSource([this] { return impl_->gameTime; });
 }
 

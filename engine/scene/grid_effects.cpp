@@ -16,7 +16,7 @@ class Waves3D : public IntervalAction {
     return std::make_shared<Waves3D>(duration_, gridSize_, waves_, amplitude_);
   }
 
-  void startWithTarget(Node* target) override {
+  void startWithTarget(ActionTarget* target) override {
     IntervalAction::startWithTarget(target);
     grid_ = dynamic_cast<GridNode*>(target);
     if (grid_) {

@@ -368,21 +368,34 @@ namespace vz {
 
 // --- As the owner of event listeners -----------------------------------------
 
-bool Node::noteFirstListener() {
-  if (hasListeners_) return false;
-  hasListeners_ = true;
-  return true;
-}
+class NodeListenerOwners final : public ListenerOwners {
+ public:
+  static Node& node(ListenerOwner& owner) { return static_cast<Node&>(owner); }
+  static const Node& node(const ListenerOwner& owner) { return static_cast<const Node&>(owner); }
 
-ListenerOwner& Node::listenerRoot() {
-  Node* root = this;
-  while (root->parent()) root = root->parent();
-  return *root;
-}
+  bool listening(const ListenerOwner& owner) const override { return node(owner).running_; }
+  bool listenersPaused(const ListenerOwner& owner) const override { return node(owner).paused_; }
+  bool noteFirstListener(ListenerOwner& owner) const override {
+    Node& n = node(owner);
+    if (n.hasListeners_) return false;
+    n.hasListeners_ = true;
+    return true;
+  }
+  ListenerOwner& root(ListenerOwner& owner) const override {
+    Node* top = &node(owner);
+    while (top->parent()) top = top->parent();
+    return *top;
+  }
+  std::vector<ListenerOwner*> inDrawOrder(ListenerOwner& root) const override {
+    std::vector<Node*> nodes = nodesInDrawOrder(node(root));
+    return {nodes.begin(), nodes.end()};
+  }
+  WeakRef<void> life(ListenerOwner& owner) const override { return node(owner).weak(); }
+};
 
-std::vector<ListenerOwner*> Node::listenerOwnersInDrawOrder() {
-  std::vector<Node*> nodes = nodesInDrawOrder(*this);
-  return {nodes.begin(), nodes.end()};
+const ListenerOwners& nodeListenerOwners() {
+  static const NodeListenerOwners owners;
+  return owners;
 }
 
 }  // namespace vz

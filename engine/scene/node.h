@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/action/action_target.h"
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
 #include "engine/event/listener_owner.h"
-#include "engine/render/drawable.h"
 
 namespace vz {
 
@@ -31,7 +31,7 @@ struct Touch;
 constexpr int kNoTag = -1;
 constexpr unsigned kRepeatForever = std::numeric_limits<unsigned>::max();
 
-class Node : public Drawable, public ListenerOwner, public std::enable_shared_from_this<Node> {
+class Node : public ActionTarget, public ListenerOwner, public std::enable_shared_from_this<Node> {
  public:
   Node();
   virtual ~Node();
@@ -180,14 +180,18 @@ class Node : public Drawable, public ListenerOwner, public std::enable_shared_fr
 
  private:
   friend class ActionManager;
+  friend class NodeListenerOwners;
 
-  // What the event dispatcher asks of a node that owns listeners.
-  bool listening() const final { return running_; }
-  bool listenersPaused() const final { return paused_; }
-  bool noteFirstListener() final;
-  ListenerOwner& listenerRoot() final;
-  std::vector<ListenerOwner*> listenerOwnersInDrawOrder() final;
-  WeakRef<void> listenerLife() final { return weak(); }
+  // What actions drive, through ActionTarget.
+  Vec2 animatedPosition() const final { return position_; }
+  void setAnimatedPosition(Vec2 p) final { setPosition(p); }
+  float animatedRotation() const final { return rotation_; }
+  void setAnimatedRotation(float degrees) final { setRotation(degrees); }
+  Vec2 animatedScale() const final { return {scaleX_, scaleY_}; }
+  void setAnimatedScale(float sx, float sy) final { setScale(sx, sy); }
+  uint8_t animatedOpacity() const final { return opacity_; }
+  void setAnimatedOpacity(uint8_t o) final { setOpacity(o); }
+  void setAnimatedVisible(bool v) final { setVisible(v); }
 
   // What only some nodes have: children (with the order of arrival the
   // next one gets) and a name. Made on first use, so a picture without
@@ -247,6 +251,10 @@ class Node : public Drawable, public ListenerOwner, public std::enable_shared_fr
 // order they are drawn: by global z order, ties in tree order (children with
 // z < 0, the node, the other children; siblings by z, then order of arrival).
 std::vector<Node*> nodesInDrawOrder(Node& root);
+
+// The answers to what the event dispatcher asks about nodes that own
+// listeners; the director hands them to its dispatcher.
+const ListenerOwners& nodeListenerOwners();
 
 template <class T, class... Args>
 Ref<T> make(Args&&... args) {

@@ -94,7 +94,7 @@ class ProgressFromTo : public IntervalAction {
     return std::make_shared<ProgressFromTo>(duration_, fromCurrent_, from_, to_);
   }
 
-  void startWithTarget(Node* target) override {
+  void startWithTarget(ActionTarget* target) override {
     IntervalAction::startWithTarget(target);
     bar_ = dynamic_cast<ProgressBar*>(target);
     if (!bar_ && target) log("progress action: the target is not a progress bar");

@@ -32,6 +32,8 @@ RenderTexture::RenderTexture(int width, int height)
       target_(std::make_unique<RenderTarget>(width_, height_)) {
   setAnchorPoint({0.5f, 0.5f});
   setContentSize({static_cast<float>(width_), static_cast<float>(height_)});
+  // Drawn into on demand: what it holds comes back after a lost GL context.
+  target_->setKeepsContents(true);
 }
 
 RenderTexture::~RenderTexture() = default;

@@ -66,6 +66,10 @@ void Label::refresh() {
     if (size.width <= 0) size.width = static_cast<float>(image.width());
     if (size.height <= 0) size.height = static_cast<float>(image.height());
     texture_ = Texture::createWithImage(std::move(image), "label:" + text_);
+    // After a lost GL context the text is drawn again, not kept in memory.
+    texture_->reloadByRendering([font = fontFile_, pixels, text = text_, style = style_] {
+      return renderText(fonts::get(font, pixels), text, style);
+    });
   }
   if (size.width < 0) size.width = 0;
   if (size.height < 0) size.height = 0;

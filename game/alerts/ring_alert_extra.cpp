@@ -195,7 +195,7 @@ void RingAlertExtra::closeRingAlertDelay(int what) {
   if (what == 1) {
     bannerStrip_.end();
     AlertIndexEx = mode_ = 0;
-    RingIndex = 20;
+    RingIndex = kPopupClosed;
     vz::Director::shared().resume();
     removeFromParent();
     return;
@@ -205,7 +205,7 @@ void RingAlertExtra::closeRingAlertDelay(int what) {
 
 void RingAlertExtra::someDelayToSet() {
   bannerStrip_.end();
-  RingIndex = 20;
+  RingIndex = kPopupClosed;
   AlertIndexEx = mode_ = 0;
   removeFromParent();
 }

@@ -6,6 +6,7 @@
 #include "engine/platform/files.h"
 #include "engine/render/image.h"
 #include "engine/render/image_saver.h"
+#include "engine/render/picture_decoder.h"
 #include "engine/render/texture.h"
 #include "engine/scene/render_texture.h"
 
@@ -14,24 +15,23 @@ namespace dish_photo {
 std::string path() { return vz::files::writablePath(kFileName); }
 
 void save(vz::RenderTexture& surface) {
-  surface.saveToFileInBackground(kFileName, vz::ImageFormat::Jpeg);
+  if (!surface.saveToFileInBackground(kFileName, vz::ImageFormat::Jpeg))
+    vz::ImageSaver::shared().noteNotSaved(path());
 }
 
 void finishSaving() { vz::ImageSaver::shared().finish(); }
 
-vz::Ref<vz::Texture> read() {
+bool lastSaved() { return vz::ImageSaver::shared().savedLast(path()); }
+
+void read(std::function<void(vz::Ref<vz::Texture>)> done, std::function<bool()> stillWanted) {
   finishSaving();
-  std::vector<uint8_t> bytes;
-  if (!vz::files::readFile(path(), bytes)) {
-    vz::log("dish photo: %s cannot be read", path().c_str());
-    return nullptr;
-  }
-  vz::Image image;
-  if (!image.decode(bytes)) {
-    vz::log("dish photo: %s is not a picture (%zu bytes)", path().c_str(), bytes.size());
-    return nullptr;
-  }
-  return vz::Texture::createWithImage(std::move(image), kFileName);
+  vz::PictureDecoder::shared().decodeFile(
+      path(), vz::files::kMaxPictureBytes, kFileName,
+      [done = std::move(done)](vz::Ref<vz::Texture> photo) {
+        if (!photo) vz::log("dish photo: %s cannot be shown", kFileName);
+        if (done) done(std::move(photo));
+      },
+      std::move(stillWanted), kPhotoLimits);
 }
 
 }  // namespace dish_photo

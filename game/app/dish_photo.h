@@ -4,9 +4,11 @@
 // host takes the picture from this file).
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/base/ref.h"
+#include "engine/render/image.h"
 
 namespace vz {
 class RenderTexture;
@@ -16,6 +18,14 @@ class Texture;
 namespace dish_photo {
 
 inline constexpr const char* kFileName = "RenderedImage.jpg";
+
+// The photo is read back as a picture from outside: the file may have been
+// left cut short or replaced, so a damaged JPEG is refused.
+inline constexpr vz::DecodeLimits kPhotoLimits = [] {
+  vz::DecodeLimits limits = vz::kOutsidePictureLimits;
+  limits.refuseDamaged = true;
+  return limits;
+}();
 
 // The photo's full path.
 std::string path();
@@ -27,9 +37,13 @@ void save(vz::RenderTexture& surface);
 // Waits until every photo asked for is on disk (or has failed, logged):
 // before the file is read or handed to the host.
 void finishSaving();
+// After finishSaving: whether the last photo asked for is on disk.
+bool lastSaved();
 // The photo read back, once saved, as a texture of its own (never from the
-// picture cache, so a photo saved since is always the one read); null,
-// logged, when the file is missing or is not a picture.
-vz::Ref<vz::Texture> read();
+// picture cache, so a photo saved since is always the one read): read and
+// decoded off the main thread within kPhotoLimits, answered on the main
+// thread in a later frame. Null, logged, when the file is missing, refused
+// or not a whole picture. `stillWanted` false drops the answer.
+void read(std::function<void(vz::Ref<vz::Texture>)> done, std::function<bool()> stillWanted = {});
 
 }  // namespace dish_photo

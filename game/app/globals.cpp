@@ -33,6 +33,8 @@ bool AdManage = false;
 int requestVideoItemIndex = 1;
 std::string AppActivityClassName = build_settings::kHostActivityClass;
 bool ParentsGateOn = build_settings::kParentsGate;
+int GateWrongInARow = 0;
+double GateRestUntil = 0;
 
 int deviceOrientation = 0;
 int BannerNo = 1;

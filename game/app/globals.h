@@ -19,9 +19,12 @@ using WebTextList = std::array<std::string, kWebListSize>;
 using WebPictureList = std::array<std::shared_ptr<vz::Texture>, kWebListSize>;
 
 // --- Screens and popups ----------------------------------------------------
+// The popup handshake: a popup that closes sets RingIndex to this, and the
+// screen under it, polling every frame, resumes and sets it back to 0.
+inline constexpr int kPopupClosed = 20;
 extern int LevelNumber;          // cooking level being played, 1 to 5
 extern int indexScene;           // 0 the title screen, 1 any other screen
-extern int RingIndex;            // 20 = a popup closed, resume; 0 = nothing pending
+extern int RingIndex;            // kPopupClosed = a popup closed, resume; 0 = nothing pending
 extern int AlertIndex;           // web poster popup: 201 title, 202 last screen, 0 idle
 extern int AlertIndexEx;         // alert popup: 3 social, 31 story, 51 exit question, 0 idle
 extern int AlertIndex_MoreGame;  // more-games popup: 200 open, 0 idle
@@ -52,6 +55,8 @@ extern bool AdManage;                     // true on title/last screen/alert, fa
 extern int requestVideoItemIndex;         // the item the rewarded video marks
 extern std::string AppActivityClassName;  // host class every host method is looked up on
 extern bool ParentsGateOn;                // links out ask for a grown-up first (build setting)
+extern int GateWrongInARow;               // the parents' gate's wrong answers in a row
+extern double GateRestUntil;              // game time the gate rests until after three wrong
 
 // --- Device and in-house banner ---------------------------------------------
 extern int deviceOrientation;  // 1 landscape, 2 portrait, 0 before launch

@@ -54,7 +54,9 @@ void ScreenManager::setSceneFactories(SceneFactories factories) { gSceneFactorie
 
 vz::Ref<vz::Scene> ScreenManager::buildScene(ScreenId id) {
   if (!gSceneFactories) {
-    vz::log("screens: no screen registry was handed over; no screen is built");
+    static bool told = false;
+    if (!told) vz::log("screens: no screen registry was handed over; no screen is built");
+    told = true;
     return nullptr;
   }
   auto factory = gSceneFactories(id);

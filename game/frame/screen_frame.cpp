@@ -43,9 +43,10 @@ bool ScreenFrame::initFrame(const FrameProfile& profile) {
   visibleOrigin = director.visibleOrigin();
 
   touchListener = vz::TouchListener::create();
-  touchListener->onBegan = [this](const vz::Touches& t) { onTouchesBegan(t); };
-  touchListener->onMoved = [this](const vz::Touches& t) { onTouchesMoved(t); };
-  touchListener->onEnded = [this](const vz::Touches& t) { onTouchesEnded(t); };
+  touchListener->onBegan = [this](const vz::Touches& t) { routeBegan(t); };
+  touchListener->onMoved = [this](const vz::Touches& t) { routeMoved(t); };
+  touchListener->onEnded = [this](const vz::Touches& t) { routeEnded(t, false); };
+  touchListener->onCancelled = [this](const vz::Touches& t) { routeEnded(t, true); };
   director.eventDispatcher().addTouchListener(touchListener, this);
 
   if (profile.hostCall == FrameProfile::HostCall::HideAd)
@@ -209,7 +210,7 @@ void ScreenFrame::TouchStatus(bool on) {
 bool ScreenFrame::menuBarEnabled() const { return menuBar && menuBar->isEnabled(); }
 
 void ScreenFrame::checkSchedule(float) {
-  if (RingIndex == 20) {
+  if (RingIndex == kPopupClosed) {
     RingIndex = 0;
     TouchStatus(true);
     onPopupClosed();
@@ -234,6 +235,48 @@ bool ScreenFrame::backKeyAllowed() const { return profile_.backKeyOpensExit && m
 
 void ScreenFrame::onBackKey() {
   if (backKeyAllowed()) openExitQuestion();
+}
+
+// A second finger (a palm resting on a tablet, a sibling's hand) never takes
+// over what the first one holds: it cannot move it, drop it or let it go.
+void ScreenFrame::routeBegan(const vz::Touches& touches) {
+  forgetFingerIfLetGo();
+  if (touches.empty() || heldFinger_ != kNoFinger) return;
+  const vz::Touches first{touches.front()};
+  onTouchesBegan(first);
+  if (holdsFinger()) heldFinger_ = first.front().id;
+}
+
+void ScreenFrame::routeMoved(const vz::Touches& touches) {
+  forgetFingerIfLetGo();
+  if (touches.empty()) return;
+  const vz::Touch* touch = heldFinger_ == kNoFinger ? &touches.front() : heldTouchIn(touches);
+  if (!touch) return;
+  onTouchesMoved(vz::Touches{*touch});
+  forgetFingerIfLetGo();
+}
+
+void ScreenFrame::routeEnded(const vz::Touches& touches, bool cancelled) {
+  forgetFingerIfLetGo();
+  if (touches.empty()) return;
+  const vz::Touch* touch = heldFinger_ == kNoFinger ? &touches.front() : heldTouchIn(touches);
+  if (!touch) return;
+  heldFinger_ = kNoFinger;
+  const vz::Touches one{*touch};
+  if (cancelled)
+    onTouchesCancelled(one);
+  else
+    onTouchesEnded(one);
+}
+
+const vz::Touch* ScreenFrame::heldTouchIn(const vz::Touches& touches) const {
+  for (const vz::Touch& t : touches)
+    if (t.id == heldFinger_) return &t;
+  return nullptr;
+}
+
+void ScreenFrame::forgetFingerIfLetGo() {
+  if (heldFinger_ != kNoFinger && !holdsFinger()) heldFinger_ = kNoFinger;
 }
 
 vz::Vec2 ScreenFrame::firstTouchInLayer(const vz::Touches& touches) const {

@@ -40,7 +40,7 @@ class ScreenFrame : public vz::Layer {
   void TouchStatus(bool on);
   void enableMenu();
   void SoundChecking();
-  // Every frame: consumes RingIndex 20 and turns touches back on.
+  // Every frame: consumes RingIndex kPopupClosed and turns touches back on.
   virtual void checkSchedule(float dt);
 
   DesignScale design;
@@ -75,11 +75,18 @@ class ScreenFrame : public vz::Layer {
   // offline nothing.
   void openMoreGames();
 
-  // The screen's own reactions.
+  // The screen's own reactions. Each event carries one finger: while the
+  // screen holds something (holdsFinger), only the finger that took it is
+  // heard, and every other finger is left out of every event until it lifts.
   virtual void onTouchesBegan(const vz::Touches&) {}
   virtual void onTouchesMoved(const vz::Touches&) {}
   virtual void onTouchesEnded(const vz::Touches&) {}
-  // After the poll consumed a popup close (RingIndex 20).
+  // A finger the system took away (default: nothing).
+  virtual void onTouchesCancelled(const vz::Touches&) {}
+  // True while a finger holds something of the screen's (a tool, a knob):
+  // the finger that began it is then the only one heard.
+  virtual bool holdsFinger() const { return false; }
+  // After the poll consumed a popup close (RingIndex kPopupClosed).
   virtual void onPopupClosed() {}
   // Runs every frame after the poll, whatever RingIndex was.
   virtual void afterPoll() {}
@@ -92,4 +99,16 @@ class ScreenFrame : public vz::Layer {
 
   bool menuBarEnabled() const;
   FrameProfile profile_;
+
+ private:
+  static constexpr int kNoFinger = -1;
+  // The routing of the listener's events to the reactions above.
+  void routeBegan(const vz::Touches& touches);
+  void routeMoved(const vz::Touches& touches);
+  void routeEnded(const vz::Touches& touches, bool cancelled);
+  // The touch of the held finger in `touches`, or null.
+  const vz::Touch* heldTouchIn(const vz::Touches& touches) const;
+  // Forgets the held finger once the screen holds nothing.
+  void forgetFingerIfLetGo();
+  int heldFinger_ = kNoFinger;
 };

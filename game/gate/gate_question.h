@@ -1,6 +1,7 @@
-// The question of the parents' gate: a product of two small numbers, which a
-// grown-up knows at a glance and a child of four to seven cannot work out,
-// with three answers to choose from (the right one and two near misses).
+// The question of the parents' gate: four digits spelled out in words
+// ("seven, two, five, one"), typed on a digit pad. A grown-up reads and types
+// them in a few seconds; a child who cannot read yet can only guess, and any
+// guess is right one time in 10,000.
 #pragma once
 
 #include <array>
@@ -11,13 +12,16 @@ class Random;
 }
 
 struct GateQuestion {
-  int a = 0, b = 0;              // the question is a x b
-  std::array<int, 3> answers{};  // in the order shown, left to right
-  int correct = 0;               // index of the right answer
+  static constexpr int kDigits = 4;
+  std::array<int, kDigits> digits{};  // each 0 to 9, in the order to type them
 
-  std::string text() const;  // "6 × 7 = ?"
-  // Factors 4, 6, 7, 8 or 9 (no fives: the first table children learn); the
-  // near misses are a x b give or take one of the factors (or ten), all
-  // different and above zero; the right answer's place is drawn too.
+  // "seven, two, five, one"
+  std::string words() const;
+  // "7251"
+  std::string answer() const;
+  // Every digit drawn on its own, uniformly: no guessing strategy does
+  // better than one in 10^kDigits.
   static GateQuestion draw(vz::Random& random);
+  // The word of one digit: "zero" to "nine".
+  static const char* word(int digit);
 };

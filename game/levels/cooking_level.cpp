@@ -32,9 +32,6 @@ bool CookingLevel::initLevel(const LevelProfile& profile) {
   frame.yShiftK = profile.yShiftK;
   frame.backKeyOpensExit = true;
   if (!initFrame(frame)) return false;
-  // A touch the system takes away (the app going to the background) lets go
-  // of a held tool as a lift does.
-  touchListener->onCancelled = [this](const vz::Touches& t) { onTouchesEnded(t); };
 
   cooking::Kitchen kitchen = addKitchen(*this, design);
   background = kitchen.background;
@@ -88,7 +85,7 @@ void CookingLevel::onPopupClosed() {
   if (levelStarted) {
     // The popup was opened over a held tool (or a control of the level's
     // own) and took the finger's lift.
-    if (dragging == 1 && !ownTouchEnded(touchPoint)) releaseHeldTool();
+    if (dragging && !ownTouchEnded(touchPoint)) releaseHeldTool();
     return;
   }
   levelStarted = true;
@@ -158,7 +155,7 @@ void CookingLevel::DelayTask(int code) {
     runIntro();
     return;
   }
-  if (code == kCompletionTask && level_.completesWithTask15) {
+  if (code == kCompletionTask && level_.completionTaskEndsLevel) {
     completeLevel();
     return;
   }

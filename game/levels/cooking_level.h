@@ -13,7 +13,9 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "game/frame/screen_frame.h"
@@ -30,7 +32,9 @@ class Sprite;
 struct LevelProfile {
   int number = 1;     // LevelNumber while it runs; picks the story
   int introTask = 1;  // DelayTask code of the intro
-  bool completesWithTask15 = true;
+  // The completion task (DelayTask kCompletionTask) ends the level and shows
+  // Next; a level that shows Next itself turns this off.
+  bool completionTaskEndsLevel = true;
   FrameProfile::AdLoad adLoad = FrameProfile::AdLoad::Admob;
   float yShiftK = 0;
   bool animatedHand = true;
@@ -63,7 +67,7 @@ class CookingLevel : public ScreenFrame {
 
   int taskStep = 0;
   int stepDone = 0;
-  int dragging = 0;
+  bool dragging = false;  // a tool follows the finger
   vz::Vec2 dragHome;
   vz::Vec2 touchPoint;
   vz::Sprite* background = nullptr;
@@ -116,6 +120,11 @@ class CookingLevel : public ScreenFrame {
   void onTouchesBegan(const vz::Touches& touches) override;
   void onTouchesMoved(const vz::Touches& touches) override;
   void onTouchesEnded(const vz::Touches& touches) override;
+  // A touch the system takes away (the app going to the background) lets go
+  // of a held tool as a lift does.
+  void onTouchesCancelled(const vz::Touches& touches) override { onTouchesEnded(touches); }
+  // A tool or a control of the level's own is held.
+  bool holdsFinger() const override { return dragging == 1; }
 
   // The row of the current step whose condition holds, and a step's first row.
   const cooking::StepRow* currentRow() const;
@@ -123,6 +132,8 @@ class CookingLevel : public ScreenFrame {
   // Hit test of the touch pattern: the node has tag `tag` and its box contains
   // the point (taken into the node's parent's coordinates).
   bool hitTool(const vz::Node* tool, vz::Vec2 layerPoint, int tag = cooking::kToolUsable) const;
+  // The point is in the box of the row's grab picture and its tool is usable.
+  bool inGrabArea(const cooking::StepRow& row, vz::Vec2 layerPoint) const;
   // The finger lets go of the held tool without a release (a gesture that
   // finished): nothing is held any more.
   void letGo();
@@ -137,7 +148,12 @@ class CookingLevel : public ScreenFrame {
  private:
   void runIntro();
   void runEntry(const cooking::Entry& entry);
-  void showHint(const cooking::Hint& hint);
+  // With `keepIn`, the hand's fingertip stays in that picture's box.
+  void showHint(const cooking::Hint& hint, const vz::Node* keepIn = nullptr);
+  vz::Vec2 keepFingerIn(vz::Sprite* h, const cooking::Hint& hint, vz::Vec2 target,
+                        const vz::Node* area) const;
+  // A point in `n`'s parent's coordinates, in the layer's.
+  vz::Vec2 inLayer(const vz::Node* n, vz::Vec2 inParent) const;
   void runTapHandAnimation();
   void stopTapHand();
   void completeLevel();
@@ -158,6 +174,9 @@ class CookingLevel : public ScreenFrame {
   LevelProfile level_;
   cooking::PictureSet pictures_;
   const cooking::StepRow* held_ = nullptr;  // the row of the tool in the finger
+  // Where each followed tool was (layer coordinates) when its hint first
+  // showed.
+  std::map<std::string, vz::Vec2> followedFrom_;
 };
 
 // The row of the current step in one of the level's action tables.

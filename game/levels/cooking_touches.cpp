@@ -20,16 +20,22 @@ bool CookingLevel::hitTool(const vz::Node* tool, vz::Vec2 layerPoint, int tag) c
   return tool->boundingBox().containsPoint(p);
 }
 
+bool CookingLevel::inGrabArea(const StepRow& row, vz::Vec2 layerPoint) const {
+  const vz::Node* tool = node(row.tool);
+  const vz::Node* area = row.use.grab ? node(row.use.grab) : nullptr;
+  return tool && area && tool->tag() == row.toolTag && hitTool(area, layerPoint, area->tag());
+}
+
 void CookingLevel::onTouchesBegan(const vz::Touches& touches) {
   // A second finger while a tool is held picks nothing up: picking the held
   // tool up again would make the point it was dragged to its home.
-  if (touches.empty() || dragging == 1) return;
+  if (touches.empty() || dragging) return;
   touchPoint = firstTouchInLayer(touches);
   if (ownTouchBegan(touchPoint)) return;
   const StepRow* row = currentRow();
   if (!row || !row->tool) return;
   vz::Node* tool = node(row->tool);
-  if (!hitTool(tool, touchPoint, row->toolTag)) return;
+  if (!hitTool(tool, touchPoint, row->toolTag) && !inGrabArea(*row, touchPoint)) return;
   if (row->use.use == Use::Tap)
     tap(*row);
   else if (row->use.use != Use::None)
@@ -44,7 +50,7 @@ void CookingLevel::pickUp(const StepRow& row, vz::Sprite* tool) {
 }
 
 void CookingLevel::onTouchesMoved(const vz::Touches& touches) {
-  if (touches.empty() || dragging != 1) return;
+  if (touches.empty() || !dragging) return;
   touchPoint = firstTouchInLayer(touches);
   if (ownTouchMoved(touchPoint)) return;
   const StepRow* row = held_;
@@ -84,14 +90,14 @@ void CookingLevel::tap(const StepRow& row) {
 }
 
 void CookingLevel::onTouchesEnded(const vz::Touches& touches) {
-  if (touches.empty() || dragging != 1) return;
+  if (touches.empty() || !dragging) return;
   touchPoint = firstTouchInLayer(touches);
   if (ownTouchEnded(touchPoint)) return;
   releaseHeldTool();
 }
 
 void CookingLevel::letGo() {
-  dragging = 0;
+  dragging = false;
   held_ = nullptr;
 }
 

@@ -64,7 +64,7 @@ void PictureSet::build(vz::Node& layer, std::span<const PictureRow> rows,
     made->setVisible(row.init.visible);
     made->setOpacity(row.init.opacity);
     if (row.init.tag != vz::kNoTag) made->setTag(row.init.tag);
-    entries_.push_back({row.id, made.get()});
+    push(row.id, made.get());
     parent->addChild(made, row.z);
   }
 }
@@ -83,7 +83,11 @@ void PictureSet::startLoops(std::span<const FrameLoopRow> rows) {
 
 void PictureSet::add(const char* id, vz::Node* n) {
   remove(id);
-  entries_.push_back({id, n});
+  push(id, n);
+}
+
+void PictureSet::push(std::string_view id, vz::Node* n) {
+  entries_.push_back({id, n, n ? n->weak() : vz::WeakRef<vz::Node>{}});
 }
 
 void PictureSet::remove(const char* id) {
@@ -97,7 +101,14 @@ const PictureSet::Entry* PictureSet::find(std::string_view id) const {
 }
 
 vz::Node* PictureSet::node(std::string_view id) const {
-  if (const Entry* e = find(id)) return e->node;
+  if (const Entry* e = find(id)) {
+    if (!e->alive.expired()) return e->node;
+    if (e->node && !e->goneLogged) {
+      e->goneLogged = true;
+      vz::log("picture table: the node %.*s is gone", static_cast<int>(id.size()), id.data());
+    }
+    return nullptr;
+  }
   vz::log("picture table: no node has the id %.*s", static_cast<int>(id.size()), id.data());
   return nullptr;
 }

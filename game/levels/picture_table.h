@@ -79,7 +79,9 @@ struct FrameLoopRow {
 };
 
 // The nodes of a level by id. The nodes belong to the scene graph; the set
-// only names them, for as long as the level that built them runs.
+// only names them, for as long as the level that built them runs. A node
+// that is gone (an effect that removed itself when it ended) is found as
+// null, never as a pointer to what it was.
 class PictureSet {
  public:
   void build(vz::Node& layer, std::span<const PictureRow> rows, const DesignScale& design);
@@ -99,7 +101,10 @@ class PictureSet {
   struct Entry {
     std::string_view id;
     vz::Node* node;
+    vz::WeakRef<vz::Node> alive;
+    mutable bool goneLogged = false;
   };
+  void push(std::string_view id, vz::Node* node);
   const Entry* find(std::string_view id) const;
   std::vector<Entry> entries_;
 };

@@ -48,13 +48,17 @@ struct Entry {
 };
 
 // A hint: the hand, where it points, its rotation and animation. With
-// Hand::OwnPicture, `picture` is shown through its opacity instead.
+// Hand::OwnPicture, `picture` is shown through its opacity instead. With
+// `follows`, a tool the finger may leave anywhere: `target` is where the
+// hand points while the tool is where it was when this hint first showed,
+// and the hand moves with the tool from there.
 struct Hint {
   Hand hand = Hand::None;
   DesignPoint target{};
   float rotation = 0;
   HintMode mode = HintMode::Bob;
   const char* picture = nullptr;
+  const char* follows = nullptr;
 };
 
 // What touching the step's tool leads to.
@@ -77,6 +81,9 @@ struct ToolUse {
   const char* detector = nullptr;  // follows the finger with the tool; null: the tool's own box
   const char* target = nullptr;    // the drop happens when the detector's box meets this one's
   const char* held = nullptr;      // the tool's picture while it is held
+  // A picture whose box also picks the tool up (a tool that is small
+  // against the hint's sway, as the cheese on its grater).
+  const char* grab = nullptr;
 };
 
 // An early release (the finger lifts before the drop): the tool goes back

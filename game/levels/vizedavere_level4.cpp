@@ -156,7 +156,7 @@ bool Vizedavere_Level4::init() {
   LevelProfile profile;
   profile.number = 4;
   profile.introTask = kIntroTask;
-  profile.completesWithTask15 = false;  // the take-out shows Next itself
+  profile.completionTaskEndsLevel = false;  // the take-out shows Next itself
   profile.adLoad = FrameProfile::AdLoad::ChartBoost;
   profile.animatedHand = false;
   profile.handsByXY = true;

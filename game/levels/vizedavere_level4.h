@@ -46,7 +46,8 @@ constexpr int kKnobNotSet = 255;
 constexpr int kKnobSet = 254;
 // The heat glow behind the closed door.
 constexpr int kHeatGlowTag = 1;
-// Degrees a knob turns for each move of the finger that counts.
+// Degrees a knob pressed in its middle turns for each move of the finger
+// that goes its way.
 constexpr float kKnobStep = 8;
 }  // namespace level4
 
@@ -90,4 +91,7 @@ class Vizedavere_Level4 : public CookingLevel {
   vz::Node* knob(int k) const;
   vz::Node* knobHint(int k) const;
   vz::Vec2 inPanel(vz::Vec2 layerPoint) const;
+
+  vz::Vec2 turnFrom_;           // the finger's last place clear of the knob's middle
+  bool pressedMiddle_ = false;  // the touch began in the knob's middle
 };

@@ -2,7 +2,10 @@
 
 #include "engine/action/actions.h"
 #include "engine/base/log.h"
+#include "engine/base/trace.h"
+#include "engine/event/listeners.h"
 #include "engine/fx/particle_system.h"
+#include "engine/scene/animation.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/menu_item.h"
@@ -10,6 +13,7 @@
 #include "game/app/layer_factory.h"
 #include "game/app/screen_manager.h"
 #include "game/app/sound.h"
+#include "game/gate/parents_gate.h"
 #include "game/levels/level_basics.h"
 
 using namespace vz::act;
@@ -42,6 +46,7 @@ constexpr PictureRow kPictures[] = {
   {"bakedMacaroni",  "screen4_bowl_mecronies_back_ani_4.png", "servedBowl",  centre(),            plain(),           0},
   {"bowlFront",      "screen3_bowl_frant.png",                "servedBowl",  centre(),            plain(),           0},
   {"biteBrush",      "eating.png",                            kLayer,        PX(100000, 100000),  byMin(kBrushScale), -1},
+  {"tapHand",        "Indication_Hand_Anim_1.png",            kLayer,        XM(420, 416),        byMin(),           16, kHidden},
 };
 // clang-format on
 
@@ -67,6 +72,10 @@ constexpr float kTouchesAfterCapture = 0.1f;
 constexpr float kPromptShown = 2.0f;
 constexpr float kRaysTurn = 5.0f;
 constexpr float kAfterCapture = 0.02f;
+// The tapping hand: its two frames, and the place over the bowl where its
+// finger presses (the hand's picture is 170 x 206, the finger top left).
+constexpr float kTapFrame = 0.2f;
+constexpr const char* kPromptTimer = "prompt";
 
 }  // namespace
 
@@ -87,6 +96,7 @@ bool Vizedavere_Level5::init() {
   servedBowl = pic("servedBowl");
   bakedMacaroni = pic("bakedMacaroni");
   biteBrush = pic("biteBrush");
+  tapHand = pic("tapHand");
   biteBrush->setBlendFunc(vz::BlendFunc::erase());
   pic("promptRays")->runAction(repeatForever(rotateBy(kRaysTurn, 360)));
 
@@ -144,6 +154,29 @@ void Vizedavere_Level5::endServing() {
   if (served_) return;
   served_ = true;
   TouchStatus(true);
+  waitForBite();
+}
+
+void Vizedavere_Level5::waitForBite() {
+  unschedule(kPromptTimer);
+  if (biteCount > kBitesBeforeCamera) return;
+  scheduleOnce([this](float) { promptAgain(); }, kPromptAfter, kPromptTimer);
+}
+
+// No bite for a while: the hand taps the bowl and the voice says to eat.
+// While a popup or the parents' gate has the touches the prompt waits for
+// the next pause.
+void Vizedavere_Level5::promptAgain() {
+  if (biteCount > kBitesBeforeCamera) return;
+  if (touchListener && touchListener->isEnabled() && !ParentsGate::shown()) {
+    tapHand->setVisible(true);
+    tapHand->stopAllActions();
+    tapHand->runAction(repeatForever(animate(vz::Animation::create(
+        {"Indication_Hand_Anim_2.png", "Indication_Hand_Anim_1.png"}, kTapFrame))));
+    sfx::play(kPromptVoice);
+    vz::trace::emit("prompt", {{"scene", "Vizedavere_Level5"}, {"bites", biteCount}});
+  }
+  waitForBite();
 }
 
 void Vizedavere_Level5::GeneratingRenderTexture() {
@@ -184,6 +217,9 @@ void Vizedavere_Level5::bite(vz::Vec2 point) {
   vz::log("Count=%d", biteCount);
   servePrompt->stopAllActions();
   servePrompt->setVisible(false);
+  tapHand->stopAllActions();
+  tapHand->setVisible(false);
+  waitForBite();
   biteBrush->setPosition(point);
   drawTextureRendering();
   auto crumbs = vz::ParticleSystem::create(kBiteParticles);

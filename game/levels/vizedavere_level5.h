@@ -2,8 +2,10 @@
 // EAT sign drops in and the served dish is photographed into the dish photo;
 // every tap on the bowl bites a hole into that picture, showing the empty
 // bowl beneath; the ninth bite brings the camera, which leads to the last
-// screen. No step machine, no hint hand, no story, no back key: the screen
-// frame's menu bar (with the camera as Next) and the levels' particles.
+// screen. No step machine, no story, no back key: the screen frame's menu
+// bar (with the camera as Next) and the levels' particles. A child who stops
+// eating (or never starts) is shown again, after a pause, a hand tapping the
+// bowl and hears the voice that says to eat, until the ninth bite.
 #pragma once
 
 #include "game/frame/screen_frame.h"
@@ -39,6 +41,10 @@ class Vizedavere_Level5 : public ScreenFrame {
 
   // Bites after which the camera comes: the ninth, not the eighth.
   static constexpr int kBitesBeforeCamera = 8;
+  // Seconds without a bite before the tapping hand and the voice come back
+  // (and again after each such pause) until the ninth bite.
+  static constexpr float kPromptAfter = 4.0f;
+  static constexpr const char* kPromptVoice = "tap_to_eat.mp3";
 
   int biteCount = 0;
   vz::Vec2 touchPoint;
@@ -50,6 +56,7 @@ class Vizedavere_Level5 : public ScreenFrame {
   vz::Sprite* bakedMacaroni = nullptr;
   vz::Sprite* biteBrush = nullptr;
   vz::RenderTexture* photoCanvas = nullptr;
+  vz::Sprite* tapHand = nullptr;  // the tapping hand over the bowl
 
  protected:
   void onTouchesBegan(const vz::Touches& touches) override;
@@ -60,6 +67,9 @@ class Vizedavere_Level5 : public ScreenFrame {
   void serve();
   void bite(vz::Vec2 point);
   void endServing();
+  // The pause before the next prompt starts again; the prompt itself.
+  void waitForBite();
+  void promptAgain();
 
   cooking::PictureSet pictures_;
   bool served_ = false;  // the first capture is done and touches came on

@@ -11,7 +11,7 @@
 namespace promo {
 
 void endPopup(vz::Node& popup, int& modeGlobal) {
-  RingIndex = 20;
+  RingIndex = kPopupClosed;
   popup.unscheduleAllCallbacks();
   modeGlobal = 0;
   vz::Director::shared().resume();

@@ -1,4 +1,4 @@
-// How a promotion popup ends: the screen under it resumes (RingIndex 20),
+// How a promotion popup ends: the screen under it resumes (RingIndex kPopupClosed),
 // the popup's mode global goes idle, its timers stop, the scene resumes and
 // the popup leaves its parent.
 #pragma once

@@ -64,11 +64,20 @@ std::optional<std::vector<Entry>> readArray(const std::vector<uint8_t>& bytes,
 
 std::vector<uint8_t> fileBytes(const std::string& path) {
   std::vector<uint8_t> bytes;
-  vz::files::readFile(path, bytes);
+  vz::files::readFile(path, bytes, vz::files::kMaxDocumentBytes);
   return bytes;
 }
 
 }  // namespace
+
+bool isDocument(const std::vector<uint8_t>& bytes) {
+  if (bytes.size() < kEmptyBelow) return true;
+  if (bytes.size() > vz::files::kMaxDocumentBytes) return false;  // it could not be read back
+  rapidjson::Document doc;
+  doc.Parse<rapidjson::kParseIterativeFlag>(reinterpret_cast<const char*>(bytes.data()),
+                                            bytes.size());
+  return !doc.HasParseError() && doc.IsObject();
+}
 
 std::optional<std::vector<PosterEntry>> posterEntriesFrom(const std::vector<uint8_t>& bytes,
                                                           int turn) {

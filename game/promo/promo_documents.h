@@ -30,6 +30,11 @@ std::optional<std::vector<GameEntry>> readGameList(const std::string& path);
 // The elements of "singlegame" (the name stays empty).
 std::optional<std::vector<GameEntry>> readFeaturedGame(const std::string& path);
 
+// Whether an answer is a document worth keeping: empty (shorter than 3
+// bytes), or a JSON object. Anything else (a proxy's error page, a body cut
+// short) is not saved over the last good copy.
+bool isDocument(const std::vector<uint8_t>& bytes);
+
 // The same from the bytes of a document.
 std::optional<std::vector<PosterEntry>> posterEntriesFrom(const std::vector<uint8_t>& bytes,
                                                           int turn);

@@ -5,6 +5,7 @@
 #include "engine/platform/files.h"
 #include "engine/render/picture_decoder.h"
 #include "engine/scene/node.h"
+#include "game/promo/promo_documents.h"
 
 namespace promo {
 
@@ -37,6 +38,12 @@ void PromoFetcher::requestDocument(DocumentRequest request) {
 
 void PromoFetcher::getProfilePictureFromServer(const std::string& address, PictureHandler handler) {
   vz::log("%s", address.c_str());
+  if (address.find_first_not_of(" \t\r\n") == std::string::npos) {
+    // An entry without an address: nothing to ask for; it ends as a picture
+    // that never came.
+    vz::log("promo: an entry has no picture address; not requested");
+    return;
+  }
   vz::net::HttpClient::shared().get({address, ""}, std::move(handler), stillWanted());
 }
 
@@ -45,10 +52,21 @@ void PromoFetcher::decodePicture(std::vector<uint8_t> bytes, const std::string& 
   vz::PictureDecoder::shared().decode(std::move(bytes), name, std::move(done), stillWanted());
 }
 
+void PromoFetcher::decodeCachedPicture(const std::string& fileName, PictureDecoded done) {
+  vz::PictureDecoder::shared().decodeFile(vz::files::writablePath(fileName),
+                                          vz::files::kMaxPictureBytes, fileName, std::move(done),
+                                          stillWanted());
+}
+
 void PromoFetcher::writeFileFromRequest(const vz::net::HttpResponse& response,
                                         const std::string& fileName) {
   documentPath_ = vz::files::writablePath(fileName);
   vz::log("Path= %s", documentPath_.c_str());
+  if (!isDocument(response.body)) {
+    vz::log("promo: the answer for %s is not a document (%zu bytes); the last good copy is kept",
+            fileName.c_str(), response.body.size());
+    return;
+  }
   if (!vz::files::writeFileAtomic(documentPath_, response.body))
     vz::log("promo: cannot save %s; reading what it held", documentPath_.c_str());
 }

@@ -43,17 +43,23 @@ class PromoFetcher {
   explicit PromoFetcher(vz::Node& owner);
 
   void requestDocument(DocumentRequest request);
-  // GET of a picture address found in a document; no tag, nothing saved.
+  // GET of a picture address found in a document; no tag, nothing saved. An
+  // empty address is not requested (the handler is never called, as for a
+  // picture that never came).
   void getProfilePictureFromServer(const std::string& address, PictureHandler handler);
   // Decodes a picture's bytes off the main thread, within the limits for
   // pictures from outside (vz::PictureDecoder): `done` gets the texture, or
   // null for bytes that are no picture or break a limit, on the main thread
   // and only while the owner is in the running scene.
   void decodePicture(std::vector<uint8_t> bytes, const std::string& name, PictureDecoded done);
+  // The same for a cached picture `fileName` in the writable directory, read
+  // on the decoder's worker too; missing or refused, `done` gets null.
+  void decodeCachedPicture(const std::string& fileName, PictureDecoded done);
 
   // Saves the body as `fileName` under the writable directory (atomically)
-  // and remembers its full path. A file that cannot be written is logged;
-  // parsing then reads whatever the file holds.
+  // and remembers its full path. A body that is no document (isDocument) is
+  // not saved, and a file that cannot be written is logged; parsing then
+  // reads whatever the file held, the last good copy.
   void writeFileFromRequest(const vz::net::HttpResponse& response, const std::string& fileName);
   const std::string& documentPath() const { return documentPath_; }
 

@@ -113,7 +113,7 @@ void RingAlert::onPosterDocument() {
 void RingAlert::onPosterPicture(const vz::net::HttpResponse& response) {
   if (!response.ok || AlertIndex != kTitleMode) return;
   if (!isSplash) {
-    RingIndex = 20;
+    RingIndex = kPopupClosed;
     AlertIndex = 0;
     vz::Director::shared().resume();
     return;
@@ -138,17 +138,13 @@ void RingAlert::onPosterDecoded(const vz::Ref<vz::Texture>& picture) {
 
 void RingAlert::showCachedPoster(int posterTurn) {
   turn = posterTurn;
-  std::vector<uint8_t> bytes;
-  const std::string name = promo::posterFileName(posterTurn);
-  // Whatever the file holds is decoded off the main thread, like a download.
-  auto show = [this, posterTurn](const vz::Ref<vz::Texture>& picture) {
-    if (!picture) vz::log("promo: cached poster %d unreadable; showing its frame", posterTurn);
-    showPoster(picture, false);
-  };
-  if (vz::files::readFile(vz::files::writablePath(name), bytes))
-    fetcher_->decodePicture(std::move(bytes), name, show);
-  else
-    show(nullptr);
+  // Whatever stands under the name is read and decoded off the main thread,
+  // like a download.
+  fetcher_->decodeCachedPicture(
+      promo::posterFileName(posterTurn), [this, posterTurn](const vz::Ref<vz::Texture>& picture) {
+        if (!picture) vz::log("promo: cached poster %d unreadable; showing its frame", posterTurn);
+        showPoster(picture, false);
+      });
 }
 
 void RingAlert::showPoster(const vz::Ref<vz::Texture>& picture, bool save) {

@@ -140,7 +140,7 @@ void RingAlert_MoreGame::download() {
   request.onFailed = [this] {
     unscheduleAllCallbacks();
     AlertIndex_MoreGame = 0;
-    RingIndex = 20;
+    RingIndex = kPopupClosed;
     isWebPosterLoaded = 2;
   };
   request.onSaved = [this] { onGameList(); };
@@ -173,7 +173,7 @@ void RingAlert_MoreGame::onIcon(const vz::net::HttpResponse& response) {
   if (!response.ok || AlertIndex_MoreGame != kListMode) return;
   if (!isSplash) {
     AlertIndex_MoreGame = 0;
-    RingIndex = 20;
+    RingIndex = kPopupClosed;
     vz::Director::shared().resume();
     return;
   }

@@ -44,6 +44,9 @@ constexpr float kTitleScale = 0.75f;
 constexpr float kOfferAfter = 0.8f;
 constexpr float kShareAfter = 0.01f;
 constexpr const char* kShareLink = "share";  // what the parents' gate guards
+// The share button's "no": a short shake with the gate's wrong-answer beep.
+constexpr const char* kRefusedSound = "beep.mp3";
+constexpr float kShakeStep = 0.06f, kShakeDegrees = 12;
 
 // The buttons, in the order they join the menu, on the frame's wide bottom
 // border.
@@ -113,12 +116,20 @@ void LastScreen::buildPoster() {
   photo->setPosition(rect.width / 2, rect.height / 2);
   posterPhoto = photo.get();
   frame->addChild(photo, -1);
-  vz::Ref<vz::Texture> dish = dish_photo::read();
-  if (!dish) {
-    vz::log("last screen: no dish photo to show; the poster shows %s", kStandInPhoto);
-    dish = vz::TextureCache::shared().addImage(kStandInPhoto);
-  }
-  showPhoto(dish);
+  // The photo comes from the writable folder: read and decoded off the main
+  // thread, it shows a frame or two later, while the poster still spins in.
+  photo->setVisible(false);
+  vz::WeakRef<vz::Node> alive = weak();
+  dish_photo::read(
+      [this](vz::Ref<vz::Texture> dish) {
+        if (!dish) {
+          vz::log("last screen: no dish photo to show; the poster shows %s", kStandInPhoto);
+          dish = vz::TextureCache::shared().addImage(kStandInPhoto);
+        }
+        showPhoto(dish);
+        posterPhoto->setVisible(true);
+      },
+      [alive] { return !alive.expired(); });
 
   auto title = vz::Sprite::create("title.png");
   title->setPosition(kTitleOnPhoto);
@@ -220,11 +231,29 @@ void LastScreen::GenerateImage() {
   menuBar->setVisible(true);
 }
 
+// The host takes the picture from the file: when it is not on disk (a full
+// disk, a folder that refuses writes) the host is not asked to share a stale
+// picture or none; the button says no instead.
+void LastScreen::refuseShare() {
+  vz::log("last screen: the picture to share could not be saved; nothing is shared");
+  sfx::play(kRefusedSound);
+  shareButton->runAction(sequence({
+      rotateTo(kShakeStep, kShakeDegrees),
+      rotateTo(2 * kShakeStep, -kShakeDegrees),
+      rotateTo(2 * kShakeStep, kShakeDegrees),
+      rotateTo(kShakeStep, 0),
+  }));
+}
+
 // The picture is on disk before the gate shows (it is of the poster, not of
 // the gate) and before the host, which takes it from the file, is asked.
 void LastScreen::enableShare() {
   dish_photo::finishSaving();
   TouchStatus(true);
+  if (!dish_photo::lastSaved()) {
+    refuseShare();
+    return;
+  }
   ParentsGate::ask(kShareLink, [] { AdmobHelper::ShareImageJNI(); });
 }
 

@@ -30,7 +30,7 @@ class LastScreen : public ScreenFrame {
   void CallIntertial();
   // Captures the screen without the buttons into the dish photo's file.
   void GenerateImage();
-  // Touches on; the host shares the picture.
+  // Touches on; the host shares the picture, once it is on disk.
   void enableShare();
 
   // Shown when the dish photo is missing or is no picture.
@@ -51,4 +51,5 @@ class LastScreen : public ScreenFrame {
   void buildPoster();
   void showPhoto(const vz::Ref<vz::Texture>& photo);
   void press(vz::MenuItemImage* button, int code);
+  void refuseShare();
 };

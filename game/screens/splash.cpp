@@ -435,7 +435,8 @@ void Splash::onMoreGame(vz::Node*) {
   if (!AdmobHelper::isInternetConnected()) return;
   std::vector<uint8_t> list;
   vz::files::readFile(
-      vz::files::writablePath(promo::documentInfo(promo::Document::GameList).fileName), list);
+      vz::files::writablePath(promo::documentInfo(promo::Document::GameList).fileName), list,
+      vz::files::kMaxDocumentBytes);
   if (list.size() <= kShortListBytes || isLoadedAllImageFromServer != 1) {
     ParentsGate::showMoreApps(build_settings::kDeveloperPageLink);
     return;

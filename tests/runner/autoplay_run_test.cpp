@@ -24,9 +24,9 @@ class BotRun : public ::testing::Test {
   void SetUp() override { setenv("SDL_VIDEO_EGL_DRIVER", "/nonexistent/libEGL.so", 1); }
   void TearDown() override { unsetenv("SDL_VIDEO_EGL_DRIVER"); }
 
-  static GameRun run(std::vector<std::string> args) {
+  static GameRun run(std::vector<std::string> args, const std::vector<std::string>& script = {}) {
     args.insert(args.end(), kFast.begin(), kFast.end());
-    return runGame(args);
+    return runGame(args, script);
   }
   // Game time of the bot's first tap on Next at or after `from`; -1 if none.
   static double nextTapped(const GameRun& r, double from = 0) {
@@ -321,8 +321,12 @@ TEST_F(BotRun, TheMonkeyPlaysOnEveryScreenThenAutoplayFinishesTheLoop) {
   expectCleanExit(r);
   auto done = r.events("monkey", "do", "done");
   ASSERT_EQ(done.size(), 1u);
-  EXPECT_EQ(done[0].get("events"), "3000");
-  EXPECT_EQ(summaryFigure(r, "monkey events"), 3000) << r.output;
+  // The budget, plus the lift of each finger (two at most) still down when
+  // it ran out.
+  const int events = std::stoi(done[0].get("events"));
+  EXPECT_GE(events, 3000);
+  EXPECT_LE(events, 3002);
+  EXPECT_EQ(summaryFigure(r, "monkey events"), events) << r.output;
   // Before its events ran out the monkey had its turn on every screen.
   for (const auto& screen : kOneLoop) EXPECT_GE(r.firstTime("scene", "name", screen), 0) << screen;
   for (const auto& screen : kOneLoop) {
@@ -334,6 +338,28 @@ TEST_F(BotRun, TheMonkeyPlaysOnEveryScreenThenAutoplayFinishesTheLoop) {
   ASSERT_GT(last, done[0].t) << "autoplay did not reach the poster after the monkey";
   EXPECT_GT(r.firstTime("scene", "name", "Splash", last), last);
   expectNothingStuck(r);
+}
+
+TEST_F(BotRun, WithNoAssetsAtAllLevelTwoPlaysOnAndTheRunEndsCleanly) {
+  // Every picture a placeholder and every effect empty: the streams, effects
+  // that end at once and remove themselves, are gone when the pours run.
+  const std::string empty = freshDir("BotRun_NoAssets_assets");
+  GameRun r = run({"--assets", empty, "--start-level", "2", "--autoplay", "--seconds", "46"});
+  expectCleanExit(r);
+}
+
+// A script with two fingers: while the first drags the jug of Level 1, a
+// second one lands, moves and lifts (a palm). The jug stays with the first
+// finger, which pours it into the pot; before, the palm's lift let go of it.
+TEST_F(BotRun, ASecondFingersLiftDoesNotDropTheJugTheFirstFingerDrags) {
+  GameRun r =
+      run({"--start-level", "1", "--seconds", "12"},
+          {"7.3 down 615 512", "+0.1 move 560 560", "+0.1 down 100 200 1", "+0.1 move 130 230 1",
+           "+0.1 move 160 260 1", "+0.1 up 160 260 1", "+0.1 move 500 600", "+0.1 move 400 650",
+           "+0.1 move 300 700", "+0.1 move 245 743", "+0.1 up 245 743"});
+  expectCleanExit(r);
+  EXPECT_EQ(r.count("sound", "file", "tool_pick_up.mp3"), 1u);
+  EXPECT_GT(r.firstTime("sound", "file", "pouring_juice.mp3", 8.3), 0) << r.output;
 }
 
 TEST_F(BotRun, BadBotValuesAreRefused) {

@@ -264,16 +264,22 @@ TEST_F(EndOfTheGame, TheBotEatsTakesThePhotoTriesToShareThePosterAndGoesHome) {
 }
 
 // Wherever the monkey leaves the end of the game (the level, the poster, a
-// popup, or already home), the bot takes it back to the title; in two
-// minutes some monkeys eat their way to the poster and play with it.
+// popup, or already home), the bot takes it back to the title; in three
+// minutes some monkeys eat their way to the poster and play with it (the
+// parents' gate, which the banner and the menu open, holds them a while).
 TEST_F(EndOfTheGame, AfterAMonkeyTheBotStillGetsBackToTheTitle) {
   bool posterReached = false;
-  for (uint64_t seed : {3u, 5u, 11u, 29u}) {
+  struct Run {
+    uint64_t seed;
+    double seconds;
+  };
+  for (Run run : {Run{3, 120}, Run{5, 120}, Run{11, 180}, Run{17, 120}, Run{31, 180}}) {
+    uint64_t seed = run.seed;
     SCOPED_TRACE("seed " + std::to_string(seed));
     ScreenManager::onVizedavere_Level5();
     frames(2, kDt);
     clearTrace();
-    monkeyFor(seed, 120);
+    monkeyFor(seed, run.seconds);
     for (const auto& e : traced("scene")) posterReached |= e.get("name") == "LastScreen";
     Autoplay bot;
     EXPECT_TRUE(playToTheTitle(bot, 90));

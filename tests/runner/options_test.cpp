@@ -41,6 +41,8 @@ TEST(OptionsTest, ReadsEveryFlagInBothSpellings) {
   EXPECT_DOUBLE_EQ(o.screenshots[0].time, 1.5);
   EXPECT_EQ(o.screenshots[1].path, "title.png");
   EXPECT_EQ(*parsed({"--start-level=4"}).startLevel, 4);
+  EXPECT_EQ(parsed({"--lose-gl-context", "2.5", "--lose-gl-context=0"}).glContextLosses,
+            (std::vector<double>{2.5, 0}));
   EXPECT_EQ(*parsed({"--start-level", "1"}).startLevel, 1);
 }
 
@@ -85,6 +87,8 @@ TEST(OptionsTest, RejectsUnknownFlagsAndBadValuesSayingWhich) {
       {{"--start-level", "0"}, "bad value for --start-level '0': expected 1 to 5"},
       {{"--start-level", "6"}, "bad value for --start-level"},
       {{"--start-level", "four"}, "bad value for --start-level"},
+      {{"--lose-gl-context", "-1"}, "bad value for --lose-gl-context '-1': expected game seconds"},
+      {{"--lose-gl-context"}, "--lose-gl-context needs a value T"},
   };
   for (const auto& c : cases) {
     Options o;
@@ -99,7 +103,8 @@ TEST(OptionsTest, TheUsageListsEveryFlagAndDevice) {
   for (const char* flag :
        {"--size WxH", "--device NAME", "--headless", "--frames N", "--seconds S", "--fixed-dt S",
         "--seed N", "--data-dir DIR", "--assets DIR", "--script FILE", "--trace FILE",
-        "--screenshot FILE@T", "--start-level N", "--help", "phone-tall", "phone-xtall"})
+        "--screenshot FILE@T", "--start-level N", "--lose-gl-context T", "--help", "phone-tall",
+        "phone-xtall"})
     EXPECT_NE(text.find(flag), std::string::npos) << flag;
 }
 

@@ -16,7 +16,9 @@ TEST(ScriptTest, ReadsAbsoluteAndRelativeTimesAndSkipsCommentsAndBlanks) {
       "  1.25   down 10.5 20\n"
       "+0 move 300 400\n"
       "+0.25 up 300 400   # a comment may follow an event\n"
-      "3 key back          # the back key is pressed and released\n";
+      "3 key back          # the back key is pressed and released\n"
+      "4 down 50 60 1      # a second finger\n"
+      "+0 move 55 65 9\n";
   std::vector<ScriptEvent> events;
   std::string error;
   ASSERT_TRUE(parseScript(text, events, error)) << error;
@@ -25,11 +27,13 @@ TEST(ScriptTest, ReadsAbsoluteAndRelativeTimesAndSkipsCommentsAndBlanks) {
     Kind kind;
     float x, y;
     int line;
+    int finger = 0;
   };
   const Expected expected[] = {
       {0.5, Kind::Down, 384, 200, 2},  {0.6, Kind::Up, 384, 200, 4},
       {1.25, Kind::Down, 10.5, 20, 5}, {1.25, Kind::Move, 300, 400, 6},
       {1.5, Kind::Up, 300, 400, 7},    {3.0, Kind::KeyBack, 0, 0, 8},
+      {4.0, Kind::Down, 50, 60, 9, 1}, {4.0, Kind::Move, 55, 65, 10, 9},
   };
   ASSERT_EQ(events.size(), std::size(expected));
   for (size_t i = 0; i < events.size(); ++i) {
@@ -38,6 +42,7 @@ TEST(ScriptTest, ReadsAbsoluteAndRelativeTimesAndSkipsCommentsAndBlanks) {
     EXPECT_EQ(events[i].kind, expected[i].kind);
     EXPECT_EQ(events[i].position, Vec2(expected[i].x, expected[i].y));
     EXPECT_EQ(events[i].line, expected[i].line);
+    EXPECT_EQ(events[i].finger, expected[i].finger);
   }
 }
 
@@ -58,7 +63,11 @@ TEST(ScriptTest, ABadLineIsReportedWithItsNumber) {
       {"1\n", "line 1: missing event"},
       {"1 tap 1 2\n", "line 1: unknown event 'tap'"},
       {"1 down 1\n", "line 1: expected 'down X Y'"},
-      {"1 move 1 2 3\n", "line 1: expected 'move X Y'"},
+      {"1 move 1 2 3 4\n", "line 1: expected 'move X Y' or 'move X Y FINGER'"},
+      {"1 down 1 2 -1\n", "line 1: bad finger '-1'"},
+      {"1 down 1 2 10\n", "line 1: bad finger '10'"},
+      {"1 down 1 2 1.5\n", "line 1: bad finger '1.5'"},
+      {"1 up 1 2 x\n", "line 1: bad finger 'x'"},
       {"1 up x 2\n", "line 1: bad coordinates"},
       {"\n\n1 key home\n", "line 3: expected 'key back'"},
       {"1 key\n", "line 1: expected 'key back'"},

@@ -67,11 +67,18 @@ void resetGlobals() {
   IsBannerShow = false;
   AdManage = false;
   ParentsGateOn = true;
+  GateWrongInARow = 0;
+  GateRestUntil = 0;
   deviceOrientation = 2;
   BannerNo = 1;
   BannerSec = 0;
   WhichGame = 0;
 }
+
+namespace {
+// A picture every screen shows: there when the asset build has run.
+constexpr const char* kAssetMarker = "BT_Home.png";
+}  // namespace
 
 void GameFixture::SetUp() {
   vz::setLogToStderr(false);
@@ -80,6 +87,11 @@ void GameFixture::SetUp() {
   director.setVisibleSize({768, 1024});
   vz::files::clearSearchPaths();
   vz::files::addSearchPath(VZ_TEST_ASSET_DIR);
+  // Without the built assets the screens are made of placeholders and the
+  // tests would only fail further on, each in its own way.
+  ASSERT_FALSE(vz::files::fullPathFor(kAssetMarker).empty())
+      << "the built assets are missing from " << VZ_TEST_ASSET_DIR << " (no " << kAssetMarker
+      << "): build the assets target first";
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   dataDir = freshDir(std::string(info->test_suite_name()) + "_" + info->name());
   vz::files::setWritableDir(dataDir);
@@ -127,21 +139,21 @@ bool GameFixture::waitForPictures(double maxRealSeconds) {
   return true;
 }
 
-void GameFixture::touchDown(vz::Vec2 at) {
-  vz::Director::shared().eventDispatcher().queueTouch(vz::TouchPhase::Began, 0, at);
+void GameFixture::touchDown(vz::Vec2 at, int finger) {
+  vz::Director::shared().eventDispatcher().queueTouch(vz::TouchPhase::Began, finger, at);
   frames(1);
 }
-void GameFixture::touchMove(vz::Vec2 at) {
-  vz::Director::shared().eventDispatcher().queueTouch(vz::TouchPhase::Moved, 0, at);
+void GameFixture::touchMove(vz::Vec2 at, int finger) {
+  vz::Director::shared().eventDispatcher().queueTouch(vz::TouchPhase::Moved, finger, at);
   frames(1);
 }
-void GameFixture::touchUp(vz::Vec2 at) {
-  vz::Director::shared().eventDispatcher().queueTouch(vz::TouchPhase::Ended, 0, at);
+void GameFixture::touchUp(vz::Vec2 at, int finger) {
+  vz::Director::shared().eventDispatcher().queueTouch(vz::TouchPhase::Ended, finger, at);
   frames(1);
 }
-void GameFixture::tap(vz::Vec2 at) {
-  touchDown(at);
-  touchUp(at);
+void GameFixture::tap(vz::Vec2 at, int finger) {
+  touchDown(at, finger);
+  touchUp(at, finger);
 }
 void GameFixture::backKey() {
   vz::Director::shared().eventDispatcher().queueKey(vz::KeyCode::Back, true);
@@ -152,11 +164,11 @@ bool GameFixture::passParentsGate() {
   ParentsGate* gate = ParentsGate::shown();
   if (!gate) return false;
   step(0.5);
-  int right = gate->question().correct;
-  vz::Vec2 at = gate->card()->convertToWorldSpace(gate->answer(right)->position());
-  touchDown(at);
-  step(ParentsGate::kHoldSeconds);
-  touchUp(at);
+  for (char digit : gate->question().answer()) {
+    if (ParentsGate::shown() != gate) return false;
+    tap(gate->keyOnScreen(digit - '0'));
+    step(0.1);
+  }
   return ParentsGate::shown() == nullptr && !traced("gate").empty() &&
          traced("gate").back().get("op") == "passed";
 }

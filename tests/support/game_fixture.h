@@ -47,14 +47,15 @@ class GameFixture : public ::testing::Test {
   // longer than `maxRealSeconds` of real time.
   bool waitForPictures(double maxRealSeconds = 10);
   // A tap: down, one frame, up, one frame.
-  void tap(vz::Vec2 at);
-  void touchDown(vz::Vec2 at);
-  void touchMove(vz::Vec2 at);
-  void touchUp(vz::Vec2 at);
+  void tap(vz::Vec2 at, int finger = 0);
+  // One finger's touch (0 = the first finger, as the mouse), one frame.
+  void touchDown(vz::Vec2 at, int finger = 0);
+  void touchMove(vz::Vec2 at, int finger = 0);
+  void touchUp(vz::Vec2 at, int finger = 0);
   void backKey();
 
   // The grown-up's way through the parents' gate that is up: a moment to read
-  // the question, then the right answer held until the gate opens its link.
+  // the question, then its digits typed on the pad, which opens its link.
   // False when no gate is up.
   bool passParentsGate();
   // The links the parents' gate has been asked to open, in order.

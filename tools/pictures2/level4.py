@@ -156,11 +156,23 @@ def knob(cap):
 
 
 def knob_hint(w, h):
-    # Arc of radius 86 round (105, 115): 50 px below the picture's centre, where
-    # the knob's centre is (hint at (x, 575), knob at (x, 525)).
-    d = "M30.5,72 A86,86 0 0 1 191,115"
-    arrow = path("M177,112 L205,112 L191,129 Z", LEAF, 4)
-    return line(d, 18, OUTLINE) + line(d, 10, LEAF) + arrow
+    # Half a turn, clockwise from the top of the knob to its bottom, round
+    # (105, 200): 50 px below the picture's centre, where the knob's centre is
+    # (hint at (x, 575), knob at (x, 525)). The dot is where a finger starts;
+    # the arrowhead, past six o'clock, is where the knob is set.
+    cx, cy, r = 105, 200, 86
+
+    def at(degrees, radius=r):  # clockwise from twelve o'clock, SVG y down
+        a = math.radians(degrees)
+        return cx + radius * math.sin(a), cy - radius * math.cos(a)
+
+    end = at(165)
+    d = f"M{fmt(cx)},{fmt(cy - r)} A{r},{r} 0 0 1 {fmt(end[0])},{fmt(end[1])}"
+    inner, outer, tip = at(165, 72), at(165, 98), at(190)
+    arrow = path(f"M{fmt(inner[0])},{fmt(inner[1])} L{fmt(outer[0])},{fmt(outer[1])} "
+                 f"L{fmt(tip[0])},{fmt(tip[1])} Z", LEAF, 4)
+    start = circle(cx, cy - r, 11, LEAF, 4)
+    return line(d, 18, OUTLINE) + line(d, 10, LEAF) + arrow + start
 
 
 BAKE = {1: ("#FCE3B0", CRUMB, (CRUST, COUNTER)),
@@ -215,8 +227,8 @@ PICTURES = [
             "centres at panel (176, 160) and (419, 160) (y down)."),
     Picture("screen4_oven_13.png", (150, 150), "Big blue knob of the baking time", knob(SKY)),
     Picture("screen4_oven_14.png", (150, 150), "Big red knob of the heat", knob(TOMATO)),
-    Picture("FP_screen7_oven_switch_alert_indication.png", (210, 130),
-            "Green arrow: turn the knob to the right", knob_hint,
+    Picture("FP_screen7_oven_switch_alert_indication.png", (210, 300),
+            "Green arrow: turn the knob half a turn, clockwise from the top", knob_hint,
             "Placed 50 px above its knob; the arc's centre is 50 px below the picture's."),
 ] + [
     Picture(f"screen4_bowl_mecronies_back_ani_{k}.png", bowl.SIZE,

@@ -12,6 +12,7 @@
 #include "engine/base/main_thread.h"
 #include "engine/base/trace.h"
 #include "engine/net/loopback_server.h"
+#include "engine/net/redirect_policy.h"
 
 namespace vz::net {
 namespace {
@@ -82,6 +83,8 @@ TEST_F(HttpClientTest, AnswersAndFailuresReachTheHandler) {
       {"/to-ftp", false, 302, "", "ftp"},  // a redirect to another scheme is refused
       {"/to-file", false, 302, "", "file"},
       {"/loop", false, 302, "", "redirect"},  // redirects end after a few
+      // to another host only over https
+      {"/to-other-host", false, 302, "", "redirect to http://localhost:"},
   };
   HttpClient client(quickLimits());
   for (const Case& c : cases) {
@@ -98,6 +101,29 @@ TEST_F(HttpClientTest, AnswersAndFailuresReachTheHandler) {
     EXPECT_EQ(r.tag, "GET test1");
   }
   EXPECT_EQ(client.inFlight(), 0u);
+}
+
+TEST(RedirectPolicy, AnotherHostOnlyOverHttpsAndOnlyTheWeb) {
+  struct Case {
+    const char* from;
+    const char* to;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"http://promo.example/a", "http://promo.example/b?x=1", true},
+      {"http://promo.example/a", "HTTP://Promo.Example:8080/b", true},
+      {"http://promo.example/a", "https://cdn.example/b", true},
+      {"http://promo.example/a", "http://cdn.example/b", false},
+      {"https://promo.example/a", "http://promo.example.evil/b", false},
+      {"http://promo.example/a", "http://user@cdn.example/b", false},
+      {"http://promo.example/a", "http://cdn.example@promo.example/b", true},
+      {"http://[::1]:80/a", "http://[::1]:81/b", true},
+      {"http://promo.example/a", "ftp://promo.example/b", false},
+      {"http://promo.example/a", "file:///etc/passwd", false},
+      {"http://promo.example/a", "https:///nohost", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(redirectAllowed(c.from, c.to), c.allowed) << c.from << " -> " << c.to;
 }
 
 TEST_F(HttpClientTest, RefusedConnectionFailsSoft) {

@@ -47,6 +47,10 @@ class LoopbackServer {
     redirect("/to-ftp", "ftp://127.0.0.1/secret");
     redirect("/to-file", "file:///etc/passwd");
     redirect("/loop", "/loop");
+    // The same server under another host name, over plain http.
+    server_.Get("/to-other-host", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect("http://localhost:" + std::to_string(port_) + "/hello");
+    });
     server_.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
       waitForRelease();
       res.set_content("late", "text/plain");

@@ -2,6 +2,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+
+#include "support/hostile_files.h"
 #include "tests/engine/platform/platform_fixture.h"
 
 namespace vz::testing {
@@ -171,6 +174,138 @@ TEST_F(FilesTest, PackagedAssetsAreReadByBareNameAfterTheFoldersBeforeThem) {
   EXPECT_EQ(files::fullPathFor("BT_Home.png"), "BT_Home.png");  // as a path that exists
   std::filesystem::current_path(cwd);
   EXPECT_EQ(files::fullPathFor("BT_Home.png"), "");
+}
+
+}  // namespace
+}  // namespace vz::testing
+
+namespace vz::testing {
+namespace {
+
+using testing_support::finishesWithin;
+using testing_support::Hostile;
+using testing_support::kHostileFiles;
+using testing_support::plantHostile;
+
+// Every file the game reads from the writable folder, with its cap.
+struct ReadFile {
+  const char* name;
+  size_t cap;
+};
+constexpr ReadFile kReadFiles[] = {
+    {"settings.json", 1u << 20},
+    {"bannerFile.json", files::kMaxDocumentBytes},
+    {"moregame.json", files::kMaxDocumentBytes},
+    {"singlegame.json", files::kMaxDocumentBytes},
+    {"webPoster1.png", files::kMaxPictureBytes},
+    {"RenderedImage.jpg", files::kMaxPictureBytes},
+};
+
+TEST_F(FilesTest, WhatStandsUnderAReadFileNameNeverBlocksAndOnlyAWholeFileOfOursIsRead) {
+  const std::vector<uint8_t> good(3000, 'g');
+  const bool root = ::geteuid() == 0;
+  for (const ReadFile& f : kReadFiles) {
+    for (const auto& c : kHostileFiles) {
+      SCOPED_TRACE(std::string(f.name) + ": " + c.what);
+      const std::string at = path(f.name);
+      plantHostile(c.kind, at, good, f.cap + 1);
+      std::vector<uint8_t> out{'x'};
+      files::ReadOutcome outcome;
+      ASSERT_TRUE(finishesWithin(
+          2, [&] { outcome = files::readFileSilently(at, out, f.cap); }, at));
+      switch (c.kind) {
+        case Hostile::Truncated:
+          EXPECT_EQ(outcome.status, files::ReadStatus::Read);
+          EXPECT_EQ(out.size(), good.size() / 3);
+          break;
+        case Hostile::ZeroBytes:
+          EXPECT_EQ(outcome.status, files::ReadStatus::Read);
+          EXPECT_TRUE(out.empty());
+          break;
+        case Hostile::Unreadable:
+          EXPECT_EQ(outcome.status, root ? files::ReadStatus::Read : files::ReadStatus::Unreadable);
+          break;
+        default:
+          EXPECT_EQ(outcome.status, files::ReadStatus::Refused) << outcome.why;
+          EXPECT_TRUE(out.empty());
+      }
+    }
+  }
+  std::filesystem::remove_all(dir + "-outside");
+}
+
+TEST_F(FilesTest, ARefusedFileIsLoggedOnceAndReadsAsMissing) {
+  const std::string at = path("moregame.json");
+  ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0);
+  std::vector<uint8_t> out;
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(files::readFile(at, out, files::kMaxDocumentBytes));
+  EXPECT_EQ(logsContaining("moregame.json is refused (it is not a file)"), 1u);
+  EXPECT_FALSE(files::readFile(path("nothing.json"), out));
+  EXPECT_EQ(logsContaining("nothing.json"), 0u);  // a missing file is no news
+}
+
+TEST_F(FilesTest, ALinkIsFollowedOnlyToAFileInsideTheFolder) {
+  write("real.json", "inside");
+  std::filesystem::create_symlink(path("real.json"), path("moregame.json"));
+  std::filesystem::create_symlink("real.json", path("relative.json"));
+  std::filesystem::create_symlink(path("gone.json"), path("dangling.json"));
+  std::vector<uint8_t> out;
+  EXPECT_TRUE(files::readFileSilently(path("moregame.json"), out).ok());
+  EXPECT_EQ(std::string(out.begin(), out.end()), "inside");
+  EXPECT_TRUE(files::readFileSilently(path("relative.json"), out).ok());
+  EXPECT_EQ(files::readFileSilently(path("dangling.json"), out).status, files::ReadStatus::Missing);
+  // "..": out of the folder and back into its sibling.
+  std::filesystem::create_directory(dir + "-outside");
+  std::ofstream(dir + "-outside/secret") << "theirs";
+  std::filesystem::create_symlink(
+      "../" + std::filesystem::path(dir).filename().string() + "-outside/secret",
+      path("sneaky.json"));
+  EXPECT_EQ(files::readFileSilently(path("sneaky.json"), out).status, files::ReadStatus::Refused);
+  std::filesystem::remove_all(dir + "-outside");
+}
+
+TEST_F(FilesTest, APlantedTemporaryIsNeverWrittenThrough) {
+  // A link under the name of our next temporary, to a file outside.
+  std::filesystem::create_directory(dir + "-outside");
+  const std::string victim = dir + "-outside/victim";
+  std::ofstream(victim) << "keep me";
+  const std::string target = path("settings.json");
+  std::filesystem::create_symlink(victim, files::temporaryFor(target));
+  ASSERT_TRUE(files::writeFileAtomic(target, "{}", 2));
+  std::ifstream in(victim);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "keep me");
+  EXPECT_EQ(read("settings.json"), "{}");
+  EXPECT_FALSE(std::filesystem::is_symlink(target));
+  EXPECT_FALSE(
+      std::filesystem::exists(std::filesystem::symlink_status(files::temporaryFor(target))));
+  // The saved file itself a link outside: the save replaces the link.
+  std::filesystem::remove(target);
+  std::filesystem::create_symlink(victim, target);
+  ASSERT_TRUE(files::writeFileAtomic(target, "{\"a\":1}", 7));
+  std::ifstream again(victim);
+  std::string still((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(still, "keep me");
+  EXPECT_EQ(read("settings.json"), "{\"a\":1}");
+  std::filesystem::remove_all(dir + "-outside");
+}
+
+TEST_F(FilesTest, StaleTemporariesOfEveryKindAreRemovedAndLinksNotFollowed) {
+  // A process id that cannot run: one past the largest the system gives.
+  const std::string dead = ".4194305.tmp";
+  std::filesystem::create_directory(dir + "-outside");
+  std::ofstream(dir + "-outside/kept") << "theirs";
+  write("a.json" + dead, "partial");
+  std::filesystem::create_symlink(dir + "-outside/kept", path("b.json" + dead));
+  std::filesystem::create_symlink(dir + "-outside", path("c.json" + dead));
+  ASSERT_EQ(::mkfifo(path("d.json" + dead).c_str(), 0644), 0);
+  std::filesystem::create_directories(path("e.json" + dead) + "/sub");
+  files::setWritableDir(dir);
+  for (const char* name : {"a.json", "b.json", "c.json", "d.json", "e.json"})
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path(name + dead))))
+        << name;
+  EXPECT_TRUE(std::filesystem::exists(dir + "-outside/kept"));
+  std::filesystem::remove_all(dir + "-outside");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <rapidjson/document.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <random>
@@ -317,6 +319,43 @@ TEST_F(SettingsTest, ADirectoryNamedLikeTheFileIsMovedAsideSoSavesWork) {
   reload();
   EXPECT_TRUE(settings.getBool("isSound"));
   EXPECT_EQ(logsContaining("cannot"), 0u);
+}
+
+}  // namespace
+}  // namespace vz::testing
+
+namespace vz::testing {
+namespace {
+
+// A settings file this process may not read (its permissions, a folder it
+// may not enter) may still hold the player's settings: the run plays with
+// defaults, and neither moves the file aside nor writes over it. Run in a
+// child without root's right to read anything, so the check holds wherever
+// the tests run; the child's exit code says which expectation failed.
+TEST_F(SettingsTest, AFileThatCannotBeReadIsLeftAloneAndTheRunUsesDefaults) {
+  write("settings.json", R"({"isSound":false,"LastPosterWas":3})");
+  ASSERT_EQ(::chmod(path("settings.json").c_str(), 0), 0);
+  ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
+    Settings& s = Settings::shared();
+    s.clearInMemory();
+    s.load();
+    if (s.getBool("isSound", true) != true) ::_exit(11);  // the default, not the file's
+    s.setInt("LastPosterWas", 7);
+    if (s.flush()) ::_exit(12);                       // not saved: the file is left alone
+    if (s.getInt("LastPosterWas") != 7) ::_exit(13);  // the value lives on in memory
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ASSERT_EQ(::chmod(path("settings.json").c_str(), 0644), 0);
+  EXPECT_EQ(read("settings.json"), R"({"isSound":false,"LastPosterWas":3})");
+  EXPECT_FALSE(std::filesystem::exists(path("settings.json.corrupt")));
 }
 
 }  // namespace

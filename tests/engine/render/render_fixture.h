@@ -63,6 +63,16 @@ class GlContext {
     return context;
   }
   bool ok() const { return context_ != nullptr; }
+  // Destroys the context and makes a new one, as a phone may while the app
+  // is in the background: every GL name of the old one is gone.
+  bool replace() {
+    if (!context_) return false;
+    SDL_GL_MakeCurrent(window_, nullptr);
+    SDL_GL_DeleteContext(context_);
+    context_ = SDL_GL_CreateContext(window_);
+    if (context_) SDL_GL_MakeCurrent(window_, context_);
+    return context_ != nullptr;
+  }
 
   std::string error() const { return SDL_GetError(); }
 

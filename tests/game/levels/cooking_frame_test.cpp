@@ -1,11 +1,14 @@
 // The cooking level frame on a small level of its own: a step row's entry,
 // hint, pick-up hint and drop in order; an early release going to the row's
 // rest place in the row's time; a hint that follows a condition of the
-// scene; the held-tool hook hearing moves only while a finger holds the tool.
+// scene; the held-tool hook hearing moves only while a finger holds the tool;
+// the full-screen sparkle and the spread of the praise.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
+#include "engine/fx/particle_system.h"
 #include "engine/scene/sprite.h"
 #include "support/level_fixture.h"
 #include "support/two_step_level.h"
@@ -144,6 +147,92 @@ TEST_F(CookingFrame, TheHeldToolHookHearsMovesOnlyWhileAFingerHoldsTheTool) {
   touchUp({502, 450});
   ASSERT_TRUE(waitUntil([&] { return level->nextButton->isVisible(); }, 5));
   EXPECT_EQ(level->taskStep, 3);
+}
+
+// The machinery every level shares: the full-screen sparkle and the praise.
+TEST_F(CookingFrame, FullScreenSparkleIsAtTheBackgroundCentreWhateverThePosition) {
+  for (vz::Vec2 asked : {vz::Vec2{0, 0}, vz::Vec2{700, 30}}) {
+    level->DelayParticle(3, level->background, asked);
+    auto effects = findAll<vz::ParticleSystem>(level->background);
+    ASSERT_FALSE(effects.empty());
+    vz::Size s = level->background->contentSize();
+    EXPECT_EQ(effects.back()->position(), vz::Vec2(s.width / 2, s.height / 2));
+    EXPECT_EQ(effects.back()->globalZOrder(), 1);
+  }
+}
+
+TEST_F(CookingFrame, PraiseIsUniformOverTheNineSounds) {
+  audio->clearCalls();
+  constexpr int kDraws = 9000;
+  for (int i = 0; i < kDraws; ++i) level->onFeedBackSound();
+  std::map<std::string, int> seen;
+  for (const auto& f : effects()) ++seen[f];
+  ASSERT_EQ(seen.size(), 9u);
+  // Chi-square with 8 degrees of freedom; 26.1 is the 0.1 % point.
+  double chi2 = 0, expected = kDraws / 9.0;
+  for (const auto& [file, n] : seen) {
+    EXPECT_TRUE(isPraise(file)) << file;
+    chi2 += (n - expected) * (n - expected) / expected;
+  }
+  EXPECT_LT(chi2, 26.1);
+}
+
+}  // namespace
+
+namespace {
+
+// A palm on a tablet, a sibling's hand: while one finger holds a tool, every
+// other finger's touches are left out; the holding finger alone moves, drops
+// or lets go of it.
+TEST_F(CookingFrame, OnlyTheFingerThatPickedAToolUpMovesDropsOrReleasesIt) {
+  ASSERT_TRUE(waitForStep(1));
+  vz::Sprite* cup = level->pic("cup");
+  const vz::Vec2 bowl = screenCentre(level->pic("bowl"));
+  touchDown({100, 500}, 1);  // a finger already down on nothing
+  touchDown(screenCentre(cup), 2);
+  ASSERT_EQ(level->dragging, 1);
+  const vz::Vec2 start = screenCentre(cup) + vz::Vec2(0, 30);
+  touchMove(start, 2);
+  ASSERT_EQ(level->dragging, 1);
+  const vz::Vec2 held = cup->position();
+  for (int finger : {0, 1, 3}) {
+    SCOPED_TRACE(finger);
+    touchDown(bowl, finger);
+    touchMove(bowl, finger);  // onto the target: would drop it
+    touchMove({100, 900}, finger);
+    touchUp({100, 900}, finger);
+    EXPECT_EQ(level->dragging, 1);
+    EXPECT_EQ(cup->position(), held);
+    EXPECT_EQ(cup->tag(), cooking::kToolUsable);
+  }
+  // The system cancels another finger: the tool is still held.
+  vz::Director::shared().eventDispatcher().queueTouch(vz::TouchPhase::Cancelled, 1, {100, 500});
+  frames(1);
+  EXPECT_EQ(level->dragging, 1);
+  // The holding finger drops it.
+  for (vz::Vec2 p = start; cup->tag() == cooking::kToolUsable && (bowl - p).length() > 1;) {
+    vz::Vec2 way = bowl - p;
+    p += way.length() > 20 ? way * (20 / way.length()) : way;
+    touchMove(p, 2);
+  }
+  EXPECT_EQ(cup->tag(), cooking::kToolUsed);
+  EXPECT_EQ(level->seen, (std::vector<std::string>{"drop"}));
+  touchUp(bowl, 2);
+}
+
+TEST_F(CookingFrame, AFingerCancelledWhileHoldingAToolLetsGoAsALiftDoes) {
+  ASSERT_TRUE(waitForStep(1));
+  vz::Sprite* cup = level->pic("cup");
+  touchDown(screenCentre(cup), 4);
+  touchMove({700, 650}, 4);
+  vz::Director::shared().eventDispatcher().queueTouch(vz::TouchPhase::Cancelled, 4, {700, 650});
+  frames(1);
+  EXPECT_EQ(level->dragging, 0);
+  // Another finger may pick it up once it is back.
+  ASSERT_TRUE(waitUntil([&] { return touchesOn() && cup->tag() == cooking::kToolUsable; }, 3));
+  touchDown(screenCentre(cup), 5);
+  EXPECT_EQ(level->dragging, 1);
+  touchUp(screenCentre(cup), 5);
 }
 
 }  // namespace

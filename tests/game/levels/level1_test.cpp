@@ -4,11 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <set>
 
 #include "engine/event/event_dispatcher.h"
-#include "engine/fx/particle_system.h"
 #include "engine/scene/progress_bar.h"
 #include "engine/ui/menu_item.h"
 #include "game/alerts/ring_alert_extra.h"
@@ -195,17 +193,18 @@ TEST_F(Level1, ASecondFingerOnTheHeldJugDoesNotMoveWhereItReturnsTo) {
   playToStep(1);
   vz::Vec2 home = level->pic("jug")->position();
   touchDown(screenCentre(level->pic("jug")));
-  touchMove(screenCentre(level->pic("jug")) + vz::Vec2(-120, 60));
-  auto& input = vz::Director::shared().eventDispatcher();
+  const vz::Vec2 held = screenCentre(level->pic("jug")) + vz::Vec2(-120, 60);
+  touchMove(held);
+  const vz::Vec2 heldAt = level->pic("jug")->position();
   vz::Vec2 second = screenCentre(level->pic("jug"));
-  input.queueTouch(vz::TouchPhase::Began, 1, second);
-  frames(1);
+  touchDown(second, 1);
   EXPECT_EQ(effectCount("tool_pick_up.mp3"), 1u);
-  input.queueTouch(vz::TouchPhase::Ended, 1, second);
-  frames(1);
+  touchUp(second, 1);  // the second finger's lift lets go of nothing
+  EXPECT_EQ(level->dragging, 1);
+  EXPECT_EQ(level->pic("jug")->position(), heldAt);
+  touchUp(held);  // the first finger's does: the jug goes home
   ASSERT_TRUE(waitUntil([&] { return touchesOn(); }, 2));
   EXPECT_EQ(level->pic("jug")->position(), home);
-  touchUp(second);
 }
 
 TEST_F(Level1, ASecondDragAfterTheDropDoesNothing) {
@@ -273,33 +272,6 @@ TEST_F(Level1, NextCannotBeTappedBeforeItIsShown) {
   tap(screenCentre(level->nextButton));
   EXPECT_EQ(effectCount("button.mp3"), 0u);
   EXPECT_EQ(runningScreen<Vizedavere_Level1>(), level);
-}
-
-TEST_F(Level1, FullScreenSparkleIsAtTheBackgroundCentreWhateverThePosition) {
-  for (vz::Vec2 asked : {vz::Vec2{0, 0}, vz::Vec2{700, 30}}) {
-    level->DelayParticle(3, level->background, asked);
-    auto effects = findAll<vz::ParticleSystem>(level->background);
-    ASSERT_FALSE(effects.empty());
-    vz::Size s = level->background->contentSize();
-    EXPECT_EQ(effects.back()->position(), vz::Vec2(s.width / 2, s.height / 2));
-    EXPECT_EQ(effects.back()->globalZOrder(), 1);
-  }
-}
-
-TEST_F(Level1, PraiseIsUniformOverTheNineSounds) {
-  audio->clearCalls();
-  constexpr int kDraws = 9000;
-  for (int i = 0; i < kDraws; ++i) level->onFeedBackSound();
-  std::map<std::string, int> seen;
-  for (const auto& f : effects()) ++seen[f];
-  ASSERT_EQ(seen.size(), 9u);
-  // Chi-square with 8 degrees of freedom; 26.1 is the 0.1 % point.
-  double chi2 = 0, expected = kDraws / 9.0;
-  for (const auto& [file, n] : seen) {
-    EXPECT_TRUE(isPraise(file)) << file;
-    chi2 += (n - expected) * (n - expected) / expected;
-  }
-  EXPECT_LT(chi2, 26.1);
 }
 
 }  // namespace

@@ -285,6 +285,39 @@ TEST_F(Level2, StirringAdvancesOnlyWhileTheFingerMovesAtMostOneStagePerTick) {
   }
 }
 
+TEST_F(Level2, ASecondFingerNeitherEndsNorStealsTheStirringOrTheGrating) {
+  playToStep(8);
+  holdStirrer();
+  stirMoves(kFrame);
+  const vz::Vec2 stirrerAt = level->pic("stirrer")->position();
+  tap(inThePan(3), 1);  // a second finger's tap in the pan
+  touchDown(designMin(600, 300), 1);
+  touchMove(designMin(620, 320), 1);
+  EXPECT_EQ(level->dragging, 1);
+  EXPECT_TRUE(near(level->pic("stirrer")->position(), stirrerAt));
+  touchUp(designMin(620, 320), 1);
+  EXPECT_EQ(level->dragging, 1);
+  stirMoves(20);  // the first finger stirs on to the end
+  EXPECT_EQ(level->mixStage, 4);
+  touchUp(inThePan(0));
+  ASSERT_TRUE(waitUntil([&] { return level->taskStep == 9; }, 3));
+
+  playToStep(9);
+  ASSERT_TRUE(dragToPan(level->pic("cheesePlate")));
+  ASSERT_TRUE(waitUntil([&] { return touchesOn() && level->pic("graterCheese")->tag() == 10; }));
+  holdGraterCheese();
+  rubMoves(0.5);
+  const vz::Vec2 blockAt = level->pic("graterCheese")->position();
+  touchDown(designMin(100, 100), 1);
+  touchMove(designMin(100, 900), 1);
+  touchUp(designMin(100, 900), 1);
+  EXPECT_EQ(level->dragging, 1);
+  EXPECT_TRUE(near(level->pic("graterCheese")->position(), blockAt));
+  rubMoves(30);  // the first finger grates on to the end
+  touchUp(onTheGrater(100));
+  EXPECT_NE(level->pic("graterCheese")->tag(), cooking::kToolUsable);
+}
+
 TEST_F(Level2, TheStirrerStaysInsideItsBoxWhileTheTicksGoOn) {
   playToStep(8);
   holdStirrer();
@@ -433,3 +466,48 @@ TEST_F(Level2, GratingKeepsTheBlockOnTheGraterGrowsTheHeapAndEndsAtEightyTicks) 
 }
 
 }  // namespace
+
+// The block stays where the finger leaves it on the grater; the hint hand
+// moves with it, and wherever the hand's finger is in its sway, a press
+// there takes the cheese and rubbing goes on.
+TEST_F(Level2, TheHintHandFollowsTheCheeseAndAPressWhereItPointsGrates) {
+  for (vz::Size size : {vz::Size{768, 1024}, vz::Size{1080, 2340}}) {
+    SCOPED_TRACE(size.width);
+    vz::Director::shared().setVisibleSize(size);
+    ScreenManager::goToScene(Vizedavere_Level2::createScene());
+    frames(2);
+    level = runningScreen<Vizedavere_Level2>();
+    playToStep(9);
+    vz::Sprite* block = level->pic("graterCheese");
+    vz::Sprite* hand = level->hintHands[1];
+    ASSERT_TRUE(dragToPan(level->pic("cheesePlate")));
+    ASSERT_TRUE(waitUntil([&] { return touchesOn() && block->tag() == 10; }));
+    vz::Vec2 handAtRest = hand->position();
+    vz::Vec2 blockAtRest = screenCentre(block);
+    // Rubbed down to the grater's low end and let go there.
+    holdGraterCheese();
+    for (int k = 0; k < 6; ++k) touchMove(onTheGrater(-100.0f - static_cast<float>(k)));
+    touchUp(onTheGrater(-100));
+    ASSERT_TRUE(waitUntil([&] { return touchesOn() && hand->isVisible(); }, 1));
+    vz::Vec2 moved = screenCentre(block) - blockAtRest;
+    EXPECT_LT(moved.y, -10);
+    // Down with the block, as far as its finger stays on the grater.
+    EXPECT_LT(hand->position().y, handAtRest.y - 5);
+    EXPECT_GE(hand->position().y, handAtRest.y + moved.y - 1);
+    // Presses where the finger of the swaying hand is, over a whole sway.
+    int ticks = level->stepDone;
+    for (int i = 0; i < 8; ++i) {
+      step(0.15);
+      vz::Size s = hand->contentSize();
+      vz::Vec2 finger = hand->convertToWorldSpace({s.width / 2, s.height});
+      size_t pickUps = effectCount("tool_pick_up.mp3");
+      touchDown(finger);
+      EXPECT_EQ(effectCount("tool_pick_up.mp3"), pickUps + 1) << i;
+      EXPECT_EQ(level->dragging, 1) << i;
+      for (int k = 0; k < 8; ++k) touchMove(finger + vz::Vec2(0, (k % 2 ? 30.0f : -30.0f)));
+      touchUp(finger);
+      ASSERT_TRUE(waitUntil([&] { return touchesOn(); }, 1));
+    }
+    EXPECT_GT(level->stepDone, ticks);
+  }
+}

@@ -3,6 +3,8 @@
 // the oven, turns the panel's knobs with a finger.
 #pragma once
 
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "game/levels/vizedavere_level4.h"
@@ -59,6 +61,23 @@ class Level4Fixture : public LevelFixture<Vizedavere_Level4> {
     return out;
   }
   void setKnob(int k) { turnKnob(k, rightThenDown()); }
+  // A finger going round knob k: from `fromDegrees` (clockwise from twelve
+  // o'clock) through `degrees` (clockwise if positive) at `radii` knob radii
+  // from its centre, `each` degrees a move. Left down if `lift` is false.
+  void goRound(int k, float fromDegrees, float degrees, float radii, bool lift = true,
+               float each = 5) {
+    vz::Vec2 centre = screenCentre(knob(k));
+    float radius = radii * knob(k)->boundingBox().size.width / 2;
+    auto at = [&](float deg) {
+      float a = deg * std::numbers::pi_v<float> / 180;
+      return centre + vz::Vec2(radius * std::sin(a), radius * std::cos(a));
+    };
+    touchDown(at(fromDegrees));
+    int n = static_cast<int>(std::abs(degrees) / each + 0.5f);
+    float way = degrees < 0 ? -each : each;
+    for (int i = 1; i <= n; ++i) touchMove(at(fromDegrees + way * static_cast<float>(i)));
+    if (lift) touchUp(at(fromDegrees + way * static_cast<float>(n)));
+  }
 
   void playToStep(int target) {
     LevelFixture::playToStep(target, {

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <numbers>
+#include <string>
 
 #include "engine/event/event_dispatcher.h"
 #include "engine/fx/particle_system.h"
@@ -116,6 +119,74 @@ TEST_F(Level4, AKnobTurnsOnlyWhenTheFingerGoesItsWay) {
   }
 }
 
+// The knob follows the finger round its centre from wherever it starts: set
+// by half a turn clockwise, at any start angle and on the knob or on its
+// arrow just outside it; a little less than half a turn, or any way
+// anticlockwise, does not set it.
+TEST_F(Level4, AKnobFollowsTheFingerRoundItsCentreAndIsSetByAClockwiseHalfTurn) {
+  struct Case {
+    float degrees;
+    float radii;
+    bool set;
+    float each = 5;  // degrees a move
+  };
+  // Exactly half round in the bot's 4-degree moves sums to a hair under 180.
+  const Case cases[] = {{185, 0.7f, true},  {180, 0.666f, true, 4}, {185, 1.25f, true},
+                        {170, 0.7f, false}, {-185, 0.7f, false},    {-360, 1.2f, false}};
+  reopenAt({768, 1024});
+  toOpenPanel();
+  for (float from = 0; from < 360; from += 45) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE("from " + std::to_string(from) + " through " + std::to_string(c.degrees) +
+                   " at " + std::to_string(c.radii));
+      knob(2)->setRotation(0);
+      dial(2)->setRotation(0);
+      goRound(2, from, c.degrees, c.radii, false, c.each);
+      EXPECT_EQ(knob(2)->opacity() == kKnobSet, c.set);
+      if (c.degrees > 0) {
+        EXPECT_NEAR(knob(2)->rotation(), c.set ? 180 : c.degrees, 5.5);
+      } else {
+        EXPECT_FLOAT_EQ(knob(2)->rotation(), 0);
+      }
+      EXPECT_FLOAT_EQ(dial(2)->rotation(), knob(2)->rotation());
+      touchUp(screenCentre(knob(2)));
+      if (c.set) {  // unset it for the next case
+        knob(2)->setOpacity(kKnobNotSet);
+        level->stepDone = 0;
+        step(1.0);
+      }
+    }
+  }
+}
+
+// Following the arrow from its dot to its head sets the knob on every
+// screen; so does a turn in two goes (the finger lifted half way keeps the
+// turn), and a drag from the arrowhead on round the knob turns it on.
+TEST_F(Level4, TheArrowsWaySetsTheKnobAndAnEarlyLiftKeepsTheTurn) {
+  for (vz::Size size : {vz::Size{768, 1024}, vz::Size{1080, 2340}}) {
+    SCOPED_TRACE(size.width);
+    reopenAt(size);
+    toOpenPanel();
+    // The arrow: round the knob's centre at 86 of its 75 pixels of radius.
+    goRound(1, 0, 190, 86.0f / 75);
+    EXPECT_EQ(knob(1)->opacity(), kKnobSet);
+    // Two goes on knob 2, the second from where a child presses again.
+    step(1.0);
+    goRound(2, 10, 100, 0.8f);
+    EXPECT_NEAR(knob(2)->rotation(), 100, 5.5);
+    EXPECT_EQ(knob(2)->opacity(), kKnobNotSet);
+    EXPECT_EQ(knobHint(2)->opacity(), 255);
+    goRound(2, 200, 85, 1.1f);
+    EXPECT_EQ(knob(2)->opacity(), kKnobSet);
+    ASSERT_TRUE(waitForStep(4));
+  }
+  // From the arrowhead at three o'clock down the right side: turned, kept.
+  reopenAt({768, 1024});
+  toOpenPanel();
+  goRound(1, 90, 70, 1.2f);
+  EXPECT_NEAR(knob(1)->rotation(), 70, 5.5);
+}
+
 TEST_F(Level4, AKnobIsSetAtTheTwentyThirdMoveAndThenTurnsNoMore) {
   toOpenPanel();
   auto way = rightThenDown();
@@ -163,7 +234,8 @@ TEST_F(Level4, SettingOneKnobShowsTheOthersHintAfterHalfASecondAndOnlyBothCloseT
   EXPECT_TRUE(touchesOn());
   // The next turn goes on from there: 6 more moves right, 11 down.
   turnKnob(2, then(moves(6, {1, 0}), {0, -1}, 11));
-  EXPECT_FLOAT_EQ(knob(2)->rotation(), 184);
+  EXPECT_GE(knob(2)->rotation(), 180);
+  EXPECT_EQ(knob(2)->opacity(), kKnobSet);
   EXPECT_EQ(panel()->tag(), kPanelClosed);
   double both = now();
   ASSERT_TRUE(waitUntil([&] { return level->taskStep == 4; }, 3));

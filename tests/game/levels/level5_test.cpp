@@ -158,4 +158,56 @@ TEST_F(Level5, APopupOpenedBeforeTheFirstBiteKeepsTheTouchesThroughLaterPhotos) 
   EXPECT_EQ(level->biteCount, 0);
 }
 
+// A child who does not eat is shown again, after each pause of a few
+// seconds, a hand tapping the bowl and hears the voice; one who keeps eating
+// never is; after the ninth bite it stops.
+TEST_F(Level5, ThePromptComesBackAfterEachPauseUntilTheNinthBite) {
+  ASSERT_TRUE(waitUntilServed());
+  vz::Sprite* hand = level->tapHand;
+  auto voices = [&] { return effectCount(Vizedavere_Level5::kPromptVoice); };
+  EXPECT_FALSE(hand->isVisible());
+  // Never a bite: again and again.
+  step(Vizedavere_Level5::kPromptAfter + 0.1);
+  EXPECT_TRUE(hand->isVisible());
+  EXPECT_GT(hand->numberOfRunningActions(), 0u);  // it taps
+  EXPECT_EQ(voices(), 1u);
+  // Its finger is on the bowl.
+  vz::Vec2 finger = hand->convertToWorldSpace({45, 181});
+  EXPECT_TRUE(level->servedBowl->boundingBox().containsPoint(finger));
+  step(2 * Vizedavere_Level5::kPromptAfter);
+  EXPECT_EQ(voices(), 3u);
+  // A bite hides it; a child eating every two seconds hears nothing more.
+  biteAt();
+  EXPECT_FALSE(hand->isVisible());
+  for (int i = 0; i < 5; ++i) {
+    step(2.0);
+    biteAt(0.3f + 0.1f * static_cast<float>(i));
+  }
+  EXPECT_EQ(voices(), 3u);
+  EXPECT_FALSE(hand->isVisible());
+  // A pause after six bites: it comes back.
+  step(Vizedavere_Level5::kPromptAfter + 0.1);
+  EXPECT_EQ(voices(), 4u);
+  EXPECT_TRUE(hand->isVisible());
+  // The ninth bite: the camera, and no prompt ever again.
+  for (int i = 0; i < 3; ++i) biteAt(0.5f, 0.8f);
+  EXPECT_EQ(level->biteCount, 9);
+  EXPECT_FALSE(hand->isVisible());
+  step(4 * Vizedavere_Level5::kPromptAfter);
+  EXPECT_EQ(voices(), 4u);
+  EXPECT_FALSE(hand->isVisible());
+  EXPECT_TRUE(cameraShown());
+}
+
+// While a popup from the menu has the touches, the prompt keeps quiet.
+TEST_F(Level5, ThePromptWaitsWhileAPopupHasTheTouches) {
+  ASSERT_TRUE(waitUntilServed());
+  level->TouchStatus(false);
+  step(3 * Vizedavere_Level5::kPromptAfter);
+  EXPECT_EQ(effectCount(Vizedavere_Level5::kPromptVoice), 0u);
+  level->TouchStatus(true);
+  step(Vizedavere_Level5::kPromptAfter + 0.1);
+  EXPECT_EQ(effectCount(Vizedavere_Level5::kPromptVoice), 1u);
+}
+
 }  // namespace

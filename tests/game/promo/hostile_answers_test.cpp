@@ -8,6 +8,7 @@
 #include <chrono>
 
 #include "engine/net/http_client.h"
+#include "engine/platform/files.h"
 #include "engine/render/picture_decoder.h"
 #include "engine/scene/sprite.h"
 #include "game/app/globals.h"
@@ -73,6 +74,45 @@ TEST_F(PromoFixture, ValuesOfTheWrongTypeAreEmptyText) {
   EXPECT_EQ(webStrIconURL[0], "");
   EXPECT_EQ(webStrMoregameURL[0], "");
   EXPECT_EQ(webStrName[2], "");
+}
+
+// A 200 answer whose body is no document (a proxy's page, a body cut short)
+// is not saved over the copy the last good answer left; what the game reads
+// is that copy.
+TEST_F(PromoFixture, AnAnswerThatIsNoDocumentKeepsTheLastGoodCopy) {
+  const std::string good = listDocument(3);
+  const std::string path = vz::files::writablePath("moregame.json");
+  for (const std::string& bad : {std::string("<html>Sign in to the hotel's wifi</html>"),
+                                 good.substr(0, good.size() / 2), std::string(R"(["moregame"])")}) {
+    SCOPED_TRACE(bad);
+    ASSERT_TRUE(vz::files::writeFileAtomic(path, good.data(), good.size()));
+    server.answer(kListPath, bad);
+    clearTrace();
+    ScreenManager::onSplash();
+    ASSERT_TRUE(runUntil([&] {
+      for (const auto& e : traced("log"))
+        if (e.get("msg").find("moregame.json is not a document") != std::string::npos) return true;
+      return false;
+    }));
+    std::string kept;
+    ASSERT_TRUE(vz::files::readText(path, kept));
+    EXPECT_EQ(kept, good);
+    ASSERT_TRUE(runUntil([] { return !webStrName[2].empty(); }));  // read from the good copy
+  }
+}
+
+// An entry with no picture address asks the server for nothing.
+TEST_F(PromoFixture, AnEntryWithNoAddressIsNotRequested) {
+  server.answer(kFeaturedPath, R"({"singlegame":[{"icon":"","ituneslink":"market://x"}]})");
+  clearTrace();
+  ScreenManager::onSplash();
+  ASSERT_TRUE(settle());
+  step(2);
+  for (const auto& e : traced("http_done")) EXPECT_NE(e.get("url"), "") << "an empty address";
+  size_t logged = 0;
+  for (const auto& e : traced("log"))
+    logged += e.get("msg").find("no picture address; not requested") != std::string::npos;
+  EXPECT_GE(logged, 1u);
 }
 
 struct BombCase {

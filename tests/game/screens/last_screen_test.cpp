@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/platform/files.h"
 #include "engine/platform/settings.h"
@@ -25,9 +27,11 @@
 #include "game/promo/ring_alert_more_game.h"
 #include "support/drawn_director.h"
 #include "support/game_fixture.h"
+#include "support/hostile_files.h"
 #include "support/scene_query.h"
 
 using namespace testing_support;
+using testing_support::Hostile;
 
 namespace {
 
@@ -52,6 +56,7 @@ class Last : public GameFixture {
     screen = runningScreen<LastScreen>();
     ASSERT_NE(screen, nullptr);
     step(0.6);
+    ASSERT_TRUE(waitForPictures());  // the photo, read and decoded off the main thread
   }
   bool touchesOn() const { return screen->touchListener->isEnabled(); }
   vz::Vec2 at(const vz::Node* button) const { return screenCentre(button); }
@@ -130,6 +135,93 @@ TEST_F(Last, AMissingOrUnreadablePhotoShowsOurPictureOfTheDishAndIsLogged) {
     for (const auto& e : traced("log")) logged |= e.get("msg").find("dish photo") == 0;
     EXPECT_TRUE(logged) << c.what;
   }
+}
+
+// A JPEG of `w` x `h` with detail all over (so that a third of the file
+// holds only part of the picture).
+std::vector<uint8_t> detailedJpeg(int w, int h) {
+  vz::Image image(w, h, {0, 0, 0, 255});
+  uint32_t x = 12345;
+  for (int y = 0; y < h; ++y)
+    for (int i = 0; i < w; ++i) {
+      x = x * 1103515245u + 12345u;
+      image.setPixel(i, y, {static_cast<uint8_t>(x >> 24), static_cast<uint8_t>(x >> 16), 90, 255});
+    }
+  std::vector<uint8_t> bytes;
+  image.encode(vz::ImageFormat::Jpeg, bytes);
+  return bytes;
+}
+
+// The same JPEG as it claims to be `w` x `h` (its frame header rewritten).
+std::vector<uint8_t> claimingSize(std::vector<uint8_t> jpeg, int w, int h) {
+  for (size_t i = 0; i + 8 < jpeg.size(); ++i)
+    if (jpeg[i] == 0xFF && (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC2)) {
+      jpeg[i + 5] = static_cast<uint8_t>(h >> 8), jpeg[i + 6] = static_cast<uint8_t>(h);
+      jpeg[i + 7] = static_cast<uint8_t>(w >> 8), jpeg[i + 8] = static_cast<uint8_t>(w);
+      break;
+    }
+  return jpeg;
+}
+
+// Whatever stands where the photo should be, the screen opens at once and
+// shows our own picture of the dish, and says so in the log; nothing from
+// the file is read or decoded on the main thread.
+TEST_F(Last, AHostilePhotoFileShowsOurPictureOfTheDishAtOnce) {
+  const std::vector<uint8_t> good = detailedJpeg(256, 256);
+  const bool root = ::geteuid() == 0;
+  for (const auto& c : kHostileFiles) {
+    SCOPED_TRACE(c.what);
+    plantHostile(c.kind, dish_photo::path(), good, vz::files::kMaxPictureBytes + 1);
+    clearTrace();
+    const auto began = std::chrono::steady_clock::now();
+    open();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    EXPECT_LT(seconds, 3);
+    if (c.kind == Hostile::Unreadable && root) continue;  // root reads it: the photo shows
+    EXPECT_EQ(photo().name(), LastScreen::kStandInPhoto);
+    EXPECT_TRUE(screen->posterPhoto->isVisible());
+    bool logged = false;
+    for (const auto& e : traced("log")) logged |= e.get("msg").find("dish photo") == 0;
+    EXPECT_TRUE(logged);
+  }
+  std::filesystem::remove_all(std::filesystem::path(dish_photo::path()).parent_path().string() +
+                              "-outside");
+  // A photo that claims to be 8000 x 8000: refused by its header, quickly.
+  vz::files::removeFile(dish_photo::path());
+  ASSERT_TRUE(vz::files::writeFileAtomic(dish_photo::path(), claimingSize(good, 8000, 8000)));
+  open();
+  EXPECT_EQ(photo().name(), LastScreen::kStandInPhoto);
+  // And the whole file again: the photo itself.
+  ASSERT_TRUE(vz::files::writeFileAtomic(dish_photo::path(), good));
+  open();
+  EXPECT_EQ(photo().name(), dish_photo::kFileName);
+}
+
+// When the picture to share cannot be written, the host is not asked to
+// share (a stale photo, or none): the button says no with a beep and a shake.
+TEST_F(Last, ShareWithNoPictureOnDiskTellsThePlayerSoftlyAndAsksNoOne) {
+  writePhoto(768, 1024, {200, 40, 40, 255});
+  open();
+  // A directory where the picture goes: every save of it fails.
+  vz::files::removeFile(dish_photo::path());
+  std::filesystem::create_directory(dish_photo::path());
+  tap(at(screen->shareButton));
+  step(1);
+  EXPECT_EQ(host.count("ShareImageJNI"), 0u);
+  EXPECT_TRUE(gateAsked().empty());
+  EXPECT_EQ(effectCount("beep.mp3"), 1u);
+  bool logged = false;
+  for (const auto& e : traced("log"))
+    logged |= e.get("msg").find("could not be saved; nothing is shared") != std::string::npos;
+  EXPECT_TRUE(logged);
+  EXPECT_TRUE(touchesOn());
+  EXPECT_NEAR(screen->shareButton->rotation(), 0, 0.01);  // the shake is over
+  std::filesystem::remove(dish_photo::path());
+  // Once it can be written again, share goes on to the parents' gate.
+  tap(at(screen->shareButton));
+  step(1);
+  EXPECT_EQ(gateAsked().size(), 1u);
 }
 
 // The photo keeps its shape on every screen: the frame scales evenly, the
