@@ -21,21 +21,32 @@ endfunction()
 
 set(BUILD_SHARED_LIBS OFF CACHE BOOL "" FORCE)
 
-# SDL2: shared, with its Android activity's native side; no HIDAPI.
+# Every shared library is linked for 16 KB pages (it then loads on devices
+# with 4 KB pages too); the store refuses libraries aligned for 4 KB only.
+set(VZ_ANDROID_PAGE_SIZE 16384)
+add_link_options("LINKER:-z,max-page-size=${VZ_ANDROID_PAGE_SIZE}"
+                 "LINKER:-z,common-page-size=${VZ_ANDROID_PAGE_SIZE}")
+
+# SDL2: shared, with its Android activity's native side. HIDAPI stays on:
+# SDL's Java activity always creates its HIDDeviceManager, whose constructor
+# calls into this native side (without it, UnsatisfiedLinkError at start-up).
+# Game controllers through HIDAPI are not used.
 set(SDL_SHARED ON CACHE BOOL "" FORCE)
 set(SDL_STATIC OFF CACHE BOOL "" FORCE)
-set(SDL_HIDAPI OFF CACHE BOOL "" FORCE)
+set(SDL_HIDAPI ON CACHE BOOL "" FORCE)
+set(SDL_HIDAPI_JOYSTICK OFF CACHE BOOL "" FORCE)
+set(SDL_HIDAPI_LIBUSB OFF CACHE BOOL "" FORCE)
 set(SDL_TEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(${vz_third_party}/SDL ${CMAKE_BINARY_DIR}/third_party/SDL)
 
-# SDL2_mixer: MP3 through its built-in decoder, nothing else.
+# SDL2_mixer: MP3 through its built-in decoder (minimp3), nothing else.
 set(SDL2MIXER_VENDORED ON CACHE BOOL "" FORCE)
 set(SDL2MIXER_SAMPLES OFF CACHE BOOL "" FORCE)
 foreach(codec CMD FLAC GME MOD MIDI OPUS VORBIS WAVPACK)
   set(SDL2MIXER_${codec} OFF CACHE BOOL "" FORCE)
 endforeach()
 set(SDL2MIXER_MP3 ON CACHE BOOL "" FORCE)
-set(SDL2MIXER_MP3_DRMP3 ON CACHE BOOL "" FORCE)
+set(SDL2MIXER_MP3_MINIMP3 ON CACHE BOOL "" FORCE)
 set(SDL2MIXER_MP3_MPG123 OFF CACHE BOOL "" FORCE)
 add_subdirectory(${vz_third_party}/SDL_mixer ${CMAKE_BINARY_DIR}/third_party/SDL_mixer)
 
@@ -71,21 +82,36 @@ add_subdirectory(${vz_third_party}/curl ${CMAKE_BINARY_DIR}/third_party/curl)
 set(PNG_SHARED OFF CACHE BOOL "" FORCE)
 set(PNG_STATIC ON CACHE BOOL "" FORCE)
 set(PNG_TESTS OFF CACHE BOOL "" FORCE)
-set(PNG_EXECUTABLES OFF CACHE BOOL "" FORCE)
+set(PNG_TOOLS OFF CACHE BOOL "" FORCE)
 add_subdirectory(${vz_third_party}/libpng ${CMAKE_BINARY_DIR}/third_party/libpng)
 target_include_directories(png_static INTERFACE ${vz_third_party}/libpng
                                                  ${CMAKE_BINARY_DIR}/third_party/libpng)
 
-# libjpeg-turbo builds as a project of its own, with the same toolchain.
+# libjpeg-turbo builds as a project of its own. It gets the whole toolchain
+# this build was given: Gradle hands CMake its build program (ninja) and the
+# NDK's settings on the command line, not on PATH, and a sub-project that
+# misses one of them fails to configure or builds for the wrong target.
 include(ExternalProject)
 set(vz_jpeg ${CMAKE_BINARY_DIR}/third_party/jpeg-install)
+set(vz_forwarded_toolchain)
+foreach(var CMAKE_TOOLCHAIN_FILE CMAKE_MAKE_PROGRAM CMAKE_C_COMPILER CMAKE_CXX_COMPILER
+            CMAKE_ASM_COMPILER CMAKE_AR CMAKE_RANLIB CMAKE_STRIP CMAKE_SYSROOT
+            CMAKE_C_COMPILER_LAUNCHER CMAKE_CXX_COMPILER_LAUNCHER
+            CMAKE_SYSTEM_NAME CMAKE_SYSTEM_VERSION CMAKE_ANDROID_ARCH_ABI CMAKE_ANDROID_NDK
+            ANDROID_ABI ANDROID_PLATFORM ANDROID_NDK ANDROID_STL ANDROID_ARM_NEON
+            ANDROID_SUPPORT_FLEXIBLE_PAGE_SIZES CMAKE_C_FLAGS CMAKE_SHARED_LINKER_FLAGS)
+  if(DEFINED ${var} AND NOT "${${var}}" STREQUAL "")
+    list(APPEND vz_forwarded_toolchain "-D${var}:STRING=${${var}}")
+  endif()
+endforeach()
 ExternalProject_Add(vz_jpeg_build
   SOURCE_DIR ${vz_third_party}/libjpeg-turbo
-  CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE} -DANDROID_ABI=${ANDROID_ABI}
-             -DANDROID_PLATFORM=${ANDROID_PLATFORM} -DCMAKE_BUILD_TYPE=Release
-             -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF
-             -DCMAKE_POSITION_INDEPENDENT_CODE=ON -DCMAKE_INSTALL_PREFIX=${vz_jpeg}
-             -DCMAKE_INSTALL_LIBDIR=lib
+  CMAKE_GENERATOR ${CMAKE_GENERATOR}
+  CMAKE_CACHE_ARGS ${vz_forwarded_toolchain}
+                   -DCMAKE_BUILD_TYPE:STRING=Release
+                   -DENABLE_SHARED:BOOL=OFF -DENABLE_STATIC:BOOL=ON -DWITH_TURBOJPEG:BOOL=OFF
+                   -DCMAKE_POSITION_INDEPENDENT_CODE:BOOL=ON
+                   -DCMAKE_INSTALL_PREFIX:PATH=${vz_jpeg} -DCMAKE_INSTALL_LIBDIR:STRING=lib
   BUILD_BYPRODUCTS ${vz_jpeg}/lib/libjpeg.a)
 file(MAKE_DIRECTORY ${vz_jpeg}/include)
 add_library(vz_jpeg STATIC IMPORTED GLOBAL)

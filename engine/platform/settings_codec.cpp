@@ -1,10 +1,15 @@
 #include "engine/platform/settings_codec.h"
 
+#include <locale.h>
+#include <rapidjson/error/en.h>
 #include <rapidjson/prettywriter.h>
+#include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 namespace vz::settings_codec {
 namespace {
@@ -13,24 +18,83 @@ bool isWholeNumberText(std::string_view text) {
   return text.find_first_of(".eE") == std::string_view::npos;
 }
 
-// The value of a JSON number's text; false when no double holds it.
+// The text of a number as JSON writes one:
+// -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+bool isJsonNumber(std::string_view text) {
+  size_t at = 0;
+  auto peek = [&] { return at < text.size() ? text[at] : '\0'; };
+  auto digits = [&] {
+    const size_t from = at;
+    while (peek() >= '0' && peek() <= '9') ++at;
+    return at - from;
+  };
+  if (peek() == '-') ++at;
+  if (peek() == '0')
+    ++at;
+  else if (digits() == 0)
+    return false;
+  if (peek() == '.') {
+    ++at;
+    if (digits() == 0) return false;
+  }
+  if (peek() == 'e' || peek() == 'E') {
+    ++at;
+    if (peek() == '+' || peek() == '-') ++at;
+    if (digits() == 0) return false;
+  }
+  return at == text.size();
+}
+
+// True when the digits before the exponent are all zero: the number is zero
+// whatever its exponent says.
+bool hasZeroSignificand(std::string_view text) {
+  for (char c : text.substr(0, text.find_first_of("eE")))
+    if (c >= '1' && c <= '9') return false;
+  return true;
+}
+
+// Reads a number's text in the "C" locale, correctly rounded. (RapidJSON's
+// own conversion is not used: the release Debian ships, which the desktop
+// build takes, misreads texts near the smallest subnormal, e.g. 2e-324 as
+// 5e-324 and 1e-326 as -2.8e306; the NDK's C++ library has no from_chars for
+// double.) Bionic reads numbers the same in every locale; glibc is told.
+double readDouble(const std::string& text, char** end) {
+#if defined(__ANDROID__)
+  return std::strtod(text.c_str(), end);
+#else
+  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+  return cLocale ? strtod_l(text.c_str(), end, cLocale) : std::strtod(text.c_str(), end);
+#endif
+}
+
+// The value of a JSON number's text; false when no double holds it (beyond
+// the largest double, or so small that it would read as zero). Whole numbers
+// that fit in 64 bits stay whole.
 bool numberFrom(std::string_view text, Value& out) {
-  const char* first = text.data();
-  const char* last = first + text.size();
   if (isWholeNumberText(text)) {
     long long whole = 0;
-    auto [end, ec] = std::from_chars(first, last, whole);
-    if (ec == std::errc() && end == last) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), whole);
+    if (ec == std::errc() && end == text.data() + text.size()) {
       out = whole;
       return true;
     }
   }
-  // Correctly rounded and independent of the locale.
-  double d = 0;
-  auto [end, ec] = std::from_chars(first, last, d);
-  if (ec != std::errc() || end != last || !std::isfinite(d)) return false;
+  const std::string terminated(text);
+  char* end = nullptr;
+  const double d = readDouble(terminated, &end);
+  if (end != terminated.c_str() + terminated.size() || !std::isfinite(d)) return false;
+  if (d == 0 && !hasZeroSignificand(text)) return false;
   out = d;
   return true;
+}
+
+// Whether RapidJSON reads a number's text without refusing it.
+bool rapidJsonTakes(const std::string& number) {
+  struct Taker : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Taker> {};
+  rapidjson::StringStream stream(number.c_str());
+  Taker taker;
+  rapidjson::Reader reader;
+  return !reader.Parse<rapidjson::kParseNumbersAsStringsFlag>(stream, taker).IsError();
 }
 
 // The shortest text that reads back as exactly `d`, always with a point or an
@@ -43,278 +107,170 @@ std::string doubleText(double d) {
   return text;
 }
 
-// A reader of JSON text (RFC 8259) that keeps the members of the top-level
-// object. It keeps its own stack of open lists and objects, so nesting costs
-// no native stack, and stops at kMaxDepth. Numbers are taken from their text
-// (numberFrom), so one that no double holds leaves out only its member.
-class Reader {
- public:
-  Reader(std::string_view text, Values& out, ReadResult& result)
-      : text_(text), out_(out), result_(result) {}
-
-  bool run() {
-    space();
-    if (peek() != '{') return fail("not a JSON object");
-    open('{');
-    while (!open_.empty()) {
-      space();
-      switch (expect_) {
-        case Expect::MemberOrClose:  // just after '{'
-          if (peek() == '}') {
-            close();
-          } else if (keyAndColon()) {
-            expect_ = Expect::Value;
-          } else {
-            return false;
-          }
-          break;
-        case Expect::ItemOrClose:  // just after '['
-          if (peek() == ']')
-            close();
-          else
-            expect_ = Expect::Value;
-          break;
-        case Expect::Value:
-          if (!value()) return false;
-          break;
-        case Expect::CommaOrClose:
-          if (peek() == (open_.back() == '{' ? '}' : ']')) {
-            close();
-          } else if (peek() == ',') {
-            ++at_;
-            space();
-            if (open_.back() == '{' && !keyAndColon()) return false;
-            expect_ = Expect::Value;
-          } else {
-            return fail("expected ',' or the end of a list or object");
-          }
-          break;
+// RapidJSON refuses a whole document for one number with a large exponent
+// (even 0e999), though it hands numbers over as text. Such numbers are put out
+// of its way first: each becomes a null of the same length whose place is
+// kept, so the reader can tell it from a null that was there and read the
+// number's own text instead. Returns the places and the numbers' texts.
+std::map<size_t, std::string> nullOutHugeNumbers(std::string& text) {
+  std::map<size_t, std::string> nulled;
+  size_t at = 0;
+  while (at < text.size()) {
+    const char c = text[at];
+    if (c == '"') {  // a text: skip it, escapes included
+      for (++at; at < text.size() && text[at] != '"'; ++at)
+        if (text[at] == '\\') ++at;
+      ++at;
+    } else if (c == '-' || (c >= '0' && c <= '9')) {
+      const size_t end = text.find_first_not_of("0123456789+-.eE", at);
+      const size_t size = (end == std::string::npos ? text.size() : end) - at;
+      std::string_view number(text.data() + at, size);
+      // (Only a whole, valid number is replaced: nothing that is not JSON
+      // becomes JSON this way.)
+      if (size >= 4 && isJsonNumber(number) && !rapidJsonTakes(std::string(number))) {
+        nulled.emplace(at, number);
+        text.replace(at, size, "null" + std::string(size - 4, ' '));
       }
+      at += size;
+    } else {
+      ++at;
     }
-    space();
-    if (at_ != text_.size()) return fail("text after the object");
+  }
+  return nulled;
+}
+
+// The SAX handler that keeps the bool, number and text members of the
+// top-level object. Lists and objects inside it only count depth; the parse
+// stops when they go deeper than kMaxDepth.
+class MemberHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, MemberHandler> {
+ public:
+  MemberHandler(const rapidjson::StringStream& stream, const std::map<size_t, std::string>& nulled,
+                Values& out, ReadResult& result)
+      : stream_(stream), nulled_(nulled), out_(out), result_(result) {}
+
+  bool StartObject() { return open(true); }
+  bool EndObject(rapidjson::SizeType) { return close(); }
+  bool StartArray() { return open(false); }
+  bool EndArray(rapidjson::SizeType) { return close(); }
+  bool Key(const char* text, rapidjson::SizeType size, bool) {
+    if (depth_ == 1) key_.assign(text, size);
     return true;
   }
+  bool String(const char* text, rapidjson::SizeType size, bool) {
+    return take(std::string(text, size));
+  }
+  bool Bool(bool b) { return take(b); }
+  bool Null() {
+    if (!inObject()) return false;
+    // The stream stands just after the four letters.
+    auto number = nulled_.find(stream_.Tell() - 4);
+    if (number != nulled_.end()) return takeNumber(number->second);
+    skip("null is not a bool, number or text");
+    return true;
+  }
+  bool RawNumber(const char* text, rapidjson::SizeType size, bool) {
+    if (!inObject()) return false;
+    return takeNumber(std::string_view(text, size));
+  }
+  // Not reached with the flags the reader is given.
+  bool Default() { return false; }
+
+  bool tooDeep() const { return tooDeep_; }
+  bool notAnObject() const { return notAnObject_; }
 
  private:
-  enum class Expect { MemberOrClose, ItemOrClose, Value, CommaOrClose };
-
-  void open(char bracket) {
-    ++at_;
-    open_.push_back(bracket);
-    expect_ = bracket == '{' ? Expect::MemberOrClose : Expect::ItemOrClose;
+  bool takeNumber(std::string_view number) {
+    if (depth_ != 1) return true;
+    Value v;
+    if (numberFrom(number, v))
+      out_[key_] = std::move(v);
+    else
+      skip("the number " + std::string(number.substr(0, 40)) + " is beyond the range of a double");
+    return true;
   }
-  void close() {
-    ++at_;
-    open_.pop_back();
-    expect_ = Expect::CommaOrClose;
+  // Whether the value being read is inside the top-level object; a document
+  // that is no object stops at its first value.
+  bool inObject() {
+    if (depth_ == 0) notAnObject_ = true;
+    return depth_ > 0;
   }
-
-  // One value: a list or object opens a level (run's loop reads what is in
-  // it); a scalar is taken when it is a member of the top-level object.
-  bool value() {
-    const char c = peek();
-    expect_ = Expect::CommaOrClose;
-    if (c == '{' || c == '[') {
-      if (open_.size() == 1) skip("a list or object is not a bool, number or text");
-      if (open_.size() >= static_cast<size_t>(kMaxDepth))
-        return fail("nested deeper than " + std::to_string(kMaxDepth) + " levels");
-      open(c);
-    } else if (c == '"') {
-      std::string s;
-      if (!string(s)) return false;
-      take(std::move(s));
-    } else if (c == '-' || (c >= '0' && c <= '9')) {
-      std::string_view number;
-      if (!numberText(number)) return false;
-      Value v;
-      if (numberFrom(number, v))
-        take(std::move(v));
-      else
-        skip("the number " + std::string(number.substr(0, 40)) +
-             " is beyond the range of a double");
-    } else if (literal("true")) {
-      take(true);
-    } else if (literal("false")) {
-      take(false);
-    } else if (literal("null")) {
-      skip("null is not a bool, number or text");
-    } else {
-      return fail("not a JSON value");
+  bool open(bool object) {
+    if (depth_ == 0 && !object) return inObject();
+    if (depth_ == 1) skip("a list or object is not a bool, number or text");
+    if (++depth_ > kMaxDepth) {
+      tooDeep_ = true;
+      return false;
     }
     return true;
   }
-
-  bool keyAndColon() {
-    if (peek() != '"') return fail("expected a member name");
-    std::string name;
-    if (!string(name)) return false;
-    space();
-    if (peek() != ':') return fail("expected ':'");
-    ++at_;
-    if (open_.size() == 1) key_ = std::move(name);
+  bool close() {
+    --depth_;
     return true;
   }
-
-  bool string(std::string& out) {
-    ++at_;  // the opening quote
-    while (at_ < text_.size()) {
-      const auto c = static_cast<unsigned char>(text_[at_++]);
-      if (c == '"') return true;
-      if (c < 0x20) return fail("a control character in a text");
-      if (c != '\\') {
-        out += static_cast<char>(c);
-        continue;
-      }
-      if (at_ >= text_.size()) break;
-      const char e = text_[at_++];
-      switch (e) {
-        case '"':
-        case '\\':
-        case '/':
-          out += e;
-          break;
-        case 'b':
-          out += '\b';
-          break;
-        case 'f':
-          out += '\f';
-          break;
-        case 'n':
-          out += '\n';
-          break;
-        case 'r':
-          out += '\r';
-          break;
-        case 't':
-          out += '\t';
-          break;
-        case 'u': {
-          unsigned code = 0;
-          if (!hex4(code)) return fail("a bad \\u escape");
-          if (code >= 0xD800 && code <= 0xDBFF && text_.substr(at_, 2) == "\\u") {
-            size_t mark = at_;
-            at_ += 2;
-            unsigned low = 0;
-            if (hex4(low) && low >= 0xDC00 && low <= 0xDFFF)
-              code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-            else
-              at_ = mark;
-          }
-          // A lone half of a surrogate pair is no character.
-          if (code >= 0xD800 && code <= 0xDFFF) code = 0xFFFD;
-          appendUtf8(code, out);
-          break;
-        }
-        default:
-          return fail("a bad escape in a text");
-      }
-    }
-    return fail("a text without its closing quote");
-  }
-
-  bool hex4(unsigned& code) {
-    if (text_.size() - at_ < 4) return false;
-    code = 0;
-    for (int i = 0; i < 4; ++i) {
-      const char h = text_[at_++];
-      int d = h >= '0' && h <= '9'   ? h - '0'
-              : h >= 'a' && h <= 'f' ? h - 'a' + 10
-              : h >= 'A' && h <= 'F' ? h - 'A' + 10
-                                     : -1;
-      if (d < 0) return false;
-      code = code * 16 + static_cast<unsigned>(d);
-    }
+  bool take(Value v) {
+    if (!inObject()) return false;
+    if (depth_ == 1) out_[key_] = std::move(v);
     return true;
-  }
-
-  static void appendUtf8(unsigned code, std::string& out) {
-    if (code < 0x80) {
-      out += static_cast<char>(code);
-    } else if (code < 0x800) {
-      out += static_cast<char>(0xC0 | (code >> 6));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-      out += static_cast<char>(0xE0 | (code >> 12));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (code >> 18));
-      out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-  }
-
-  // The text of a number as JSON writes one: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
-  bool numberText(std::string_view& out) {
-    const size_t start = at_;
-    auto digits = [this] {
-      size_t from = at_;
-      while (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9') ++at_;
-      return at_ - from;
-    };
-    if (peek() == '-') ++at_;
-    if (peek() == '0') {
-      ++at_;
-    } else if (digits() == 0) {
-      return fail("a bad number");
-    }
-    if (peek() == '.') {
-      ++at_;
-      if (digits() == 0) return fail("a bad number");
-    }
-    if (peek() == 'e' || peek() == 'E') {
-      ++at_;
-      if (peek() == '+' || peek() == '-') ++at_;
-      if (digits() == 0) return fail("a bad number");
-    }
-    out = text_.substr(start, at_ - start);
-    return true;
-  }
-
-  bool literal(std::string_view word) {
-    if (text_.substr(at_, word.size()) != word) return false;
-    at_ += word.size();
-    return true;
-  }
-
-  void take(Value v) {
-    if (open_.size() == 1) out_[key_] = std::move(v);
   }
   void skip(const std::string& why) {
-    if (open_.size() != 1) return;
+    if (depth_ != 1) return;
     out_.erase(key_);
     result_.skipped.push_back("\"" + key_ + "\": " + why);
   }
 
-  char peek() const { return at_ < text_.size() ? text_[at_] : '\0'; }
-  void space() {
-    while (at_ < text_.size() &&
-           (text_[at_] == ' ' || text_[at_] == '\t' || text_[at_] == '\n' || text_[at_] == '\r'))
-      ++at_;
-  }
-  bool fail(std::string why) {
-    result_.reason = std::move(why) + " at offset " + std::to_string(at_);
-    return false;
-  }
-
-  std::string_view text_;
+  const rapidjson::StringStream& stream_;
+  const std::map<size_t, std::string>& nulled_;
   Values& out_;
   ReadResult& result_;
-  size_t at_ = 0;
-  std::string open_;  // the open lists and objects, innermost last
-  std::string key_;   // the member of the top-level object being read
-  Expect expect_ = Expect::MemberOrClose;
+  int depth_ = 0;
+  bool tooDeep_ = false;
+  bool notAnObject_ = false;
+  std::string key_;  // the member of the top-level object being read
 };
+
+constexpr unsigned kReadFlags =
+    rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
+
+// One pass of the reader over `text`; false with the reason when the text is
+// no settings object.
+bool readOnce(const std::string& text, const std::map<size_t, std::string>& nulled, Values& out,
+              ReadResult& result, rapidjson::ParseErrorCode& code) {
+  out.clear();
+  result.skipped.clear();
+  rapidjson::StringStream stream(text.c_str());
+  MemberHandler handler(stream, nulled, out, result);
+  rapidjson::Reader reader;
+  const rapidjson::ParseResult parsed = reader.Parse<kReadFlags>(stream, handler);
+  code = parsed.Code();
+  if (!parsed.IsError()) return true;
+  const std::string at = " at offset " + std::to_string(parsed.Offset());
+  if (handler.notAnObject())
+    result.reason = "not a JSON object";
+  else if (handler.tooDeep())
+    result.reason = "nested deeper than " + std::to_string(kMaxDepth) + " levels" + at;
+  else
+    result.reason = rapidjson::GetParseError_En(code) + at;
+  return false;
+}
 
 }  // namespace
 
 ReadResult read(std::string_view text, Values& out) {
-  out.clear();
   ReadResult result;
-  Reader reader(text, out, result);
-  result.ok = reader.run();
+  out.clear();
+  // The reader's stream ends at a NUL byte, which no JSON text holds.
+  const size_t nul = text.find('\0');
+  if (nul != std::string_view::npos) {
+    result.reason = "a NUL byte at offset " + std::to_string(nul);
+    return result;
+  }
+  std::string copy(text);
+  rapidjson::ParseErrorCode code = rapidjson::kParseErrorNone;
+  result.ok = readOnce(copy, {}, out, result, code);
+  if (!result.ok && code == rapidjson::kParseErrorNumberTooBig) {
+    const std::map<size_t, std::string> nulled = nullOutHugeNumbers(copy);
+    result.ok = readOnce(copy, nulled, out, result, code);
+  }
   if (!result.ok) out.clear();
   return result;
 }

@@ -8,6 +8,7 @@ import android.content.Context;
 import android.content.Intent;
 import android.net.ConnectivityManager;
 import android.os.Bundle;
+import android.window.OnBackInvokedDispatcher;
 import java.io.File;
 import java.util.ArrayList;
 import java.util.List;
@@ -18,7 +19,16 @@ public class Activity extends Context {
   public static File home = new File(".");
   public static ConnectivityManager connectivity = new ConnectivityManager();
 
+  public final OnBackInvokedDispatcher backDispatcher = new OnBackInvokedDispatcher();
+  public boolean finishing = false;
+
   protected void onCreate(Bundle savedInstanceState) {}
+  public OnBackInvokedDispatcher getOnBackInvokedDispatcher() {
+    return backDispatcher;
+  }
+  public boolean isFinishing() {
+    return finishing;
+  }
   protected void onDestroy() {}
   public final void runOnUiThread(Runnable action) {
     action.run();

@@ -67,6 +67,11 @@ public class HostActivityCheck {
     activity.onCreate(null);
     check(logged("no advertisement network: ad ids ca-app-pub-"), "onCreate hands over the ad ids");
 
+    // Back (key or gesture) under predictive back reaches the game as the back key.
+    activity.backDispatcher.pressBack();
+    check(org.libsdl.app.SDLActivity.keys.equals(List.of(4, -4)),
+        "back reaches the game as the back key, down then up");
+
     // Links: opened with an intent; a store link falls back to the store's
     // web page where nothing opens it; anything else is not opened.
     Probe.call("showMoreApps", "https://example.org/page");

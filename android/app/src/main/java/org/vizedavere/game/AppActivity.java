@@ -11,8 +11,12 @@ import android.net.ConnectivityManager;
 import android.net.Network;
 import android.net.NetworkCapabilities;
 import android.net.Uri;
+import android.os.Build;
 import android.os.Bundle;
 import android.util.Log;
+import android.view.KeyEvent;
+import android.window.OnBackInvokedCallback;
+import android.window.OnBackInvokedDispatcher;
 import androidx.core.content.FileProvider;
 import java.io.File;
 import java.io.FileInputStream;
@@ -30,6 +34,15 @@ public class AppActivity extends SDLActivity {
   private static volatile AppActivity current;
   private static volatile String checkScreen = "";
 
+  // The back key and the back gesture go to the game, which asks whether to
+  // leave. From Android 13 the platform delivers them through this callback
+  // (from Android 16 always, the key no longer arrives as a key event); the
+  // game sees them as the back key, as on older versions.
+  private final OnBackInvokedCallback backToGame = () -> {
+    onNativeKeyDown(KeyEvent.KEYCODE_BACK);
+    onNativeKeyUp(KeyEvent.KEYCODE_BACK);
+  };
+
   @Override
   protected String[] getLibraries() {
     // SDL first; the game's library last: SDL's activity runs its SDL_main.
@@ -40,6 +53,9 @@ public class AppActivity extends SDLActivity {
   protected void onCreate(Bundle savedInstanceState) {
     current = this;
     super.onCreate(savedInstanceState);
+    if (Build.VERSION.SDK_INT >= 33)
+      getOnBackInvokedDispatcher().registerOnBackInvokedCallback(
+          OnBackInvokedDispatcher.PRIORITY_DEFAULT, backToGame);
     try {
       initGameViaNative(); // the game hands over its advertisement ids (loadApp)
     } catch (UnsatisfiedLinkError e) {
@@ -49,10 +65,15 @@ public class AppActivity extends SDLActivity {
 
   @Override
   protected void onDestroy() {
+    if (Build.VERSION.SDK_INT >= 33)
+      getOnBackInvokedDispatcher().unregisterOnBackInvokedCallback(backToGame);
     super.onDestroy(); // SDL ends the game's loop; the game has saved what it keeps
     current = null;
-    // The game's state lives for the process: a new start is a new process.
-    System.exit(0);
+    // The game's state lives for the process: once the player has really
+    // left (the game ended itself, or the task was closed), a new start is a
+    // new process. An activity the system only re-creates keeps the process.
+    if (isFinishing())
+      System.exit(0);
   }
 
   // --- Advertisements -------------------------------------------------------
