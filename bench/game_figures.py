@@ -31,7 +31,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from vs_peer import Load, load, stamp, write_section  # noqa: E402
+from vs_peer import Load, load, write_figures  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCREENS = [("title", []), ("Level 1", ["--start-level", "1"]), ("Level 2", ["--start-level", "2"]),
@@ -163,15 +163,12 @@ def main():
             lines.append(f"| {label} | this / base CPU | {this / base:.2f} |" + " |" * 10)
     print("\n".join(lines))
     if args.write:
-        commit, machine = stamp()
-        condition = f"load{args.load:g}" if args.load > 0 else "quiet"
-        command = " ".join(["bench/game_figures.py"] + sys.argv[1:])
-        text = (f"Commit {commit}; {machine}; {args.size}; {args.rounds} interleaved rounds "
-                f"(medians); {busy.count} busy processes of the tool's own; load average "
-                f"{before} before, {after} after (the machine is shared with other engineers' "
-                f"builds). Pixels in screens of {args.size}; kept: the share of frames not "
-                f"drawn.\n\n`{command}`\n\n" + "\n".join(lines) + "\n")
-        write_section(args.write, f"game_figures:{args.size}:{condition}", text)
+        write_figures(args.write, f"game_figures:{args.size}", "bench/game_figures.py", args.load,
+                      f"{args.size}; {args.rounds} interleaved rounds "
+                      f"(medians); {busy.count} busy processes of the tool's own; load average "
+                      f"{before} before, {after} after (the machine is shared with other engineers' "
+                      f"builds). Pixels in screens of {args.size}; kept: the share of frames not "
+                      f"drawn.", lines)
 
 
 if __name__ == "__main__":

@@ -263,6 +263,17 @@ def write_section(path, name, text):
         f.write(new)
 
 
+def write_figures(path, section, tool, load_factor, describe, lines):
+    """Writes a table of figures into `path` under `section`:quiet or `section`:loadN,
+    headed by the commit, the machine, `describe` and the command that measured them."""
+    commit, machine = stamp()
+    condition = f"load{load_factor:g}" if load_factor > 0 else "quiet"
+    command = " ".join([tool] + sys.argv[1:])
+    write_section(path, f"{section}:{condition}",
+                  f"Commit {commit}; {machine}; {describe}\n\n`{command}`\n\n"
+                  + "\n".join(lines) + "\n")
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--build", default=os.path.join(ROOT, "build"))
@@ -312,15 +323,12 @@ def main():
                              f" ({min(ratios):.2f} to {max(ratios):.2f}) |")
     print("\n".join(lines))
     if args.write:
-        commit, machine = stamp()
-        condition = f"load{args.load:g}" if args.load > 0 else "quiet"
-        command = " ".join(["bench/vs_peer.py"] + sys.argv[1:])
-        head = (f"Commit {commit}; {machine}; {args.rounds} interleaved rounds; "
-                f"{busy.count} busy processes of the benchmark's own; load average {before} "
-                f"before, {after} after (the machine is shared with other engineers' builds). "
-                f"Beside: LÖVE, or for the cuts our build with VZ_GL_FLUSH_QUADS=0. Every run's "
-                f"end state matched the other side's checksums.\n\n`{command}`\n\n")
-        write_section(args.write, f"vs_peer:{condition}", head + "\n".join(lines) + "\n")
+        write_figures(args.write, "vs_peer", "bench/vs_peer.py", args.load,
+                      f"{args.rounds} interleaved rounds; "
+                      f"{busy.count} busy processes of the benchmark's own; load average {before} "
+                      f"before, {after} after (the machine is shared with other engineers' builds). "
+                      f"Beside: LÖVE, or for the cuts our build with VZ_GL_FLUSH_QUADS=0. Every "
+                      f"run's end state matched the other side's checksums.", lines)
 
 
 if __name__ == "__main__":
